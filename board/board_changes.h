@@ -1,0 +1,53 @@
+#pragma once
+
+#include "board/event_board.h"
+
+#include <array>
+#include <cstdint>
+
+namespace varnock {
+
+// Which fields differ between the board a window last showed and the board now, so that a window
+// touches only the controls whose fields changed.
+
+enum RowField : std::uint32_t {
+    Description = 1u << 0,
+    ExpandedDescription = 1u << 1,
+    DescriptionColour = 1u << 2,
+    RemainingText = 1u << 3,
+    RemainingColour = 1u << 4,
+    RemainingBold = 1u << 5,
+    FinishText = 1u << 6,
+    FinishColour = 1u << 7,
+    FinishMoment = 1u << 8,
+    DurationValue = 1u << 9,
+    DurationEnabled = 1u << 10,
+    ButtonColour = 1u << 11,
+    ButtonEnabled = 1u << 12,
+    ClearEnabled = 1u << 13,
+};
+
+enum DialogField : std::uint32_t {
+    Open = 1u << 0,
+    Title = 1u << 1,
+    Texts = 1u << 2,  // shortText and expandedText, or headline and details
+    Row = 1u << 3,
+    Background = 1u << 4,
+};
+
+struct BoardChanges {
+    std::array<std::uint32_t, kRowCount> rows{};  // RowField bits per row
+    bool alarmPending = false;
+    bool mainWindowState = false;
+    std::uint32_t descriptionEditor = 0;  // DialogField bits
+    std::uint32_t alarmNotice = 0;        // DialogField bits
+
+    bool any() const;
+};
+
+std::uint32_t changedFields(const EventRow& shown, const EventRow& now);
+std::uint32_t changedFields(const DescriptionEditor& shown, const DescriptionEditor& now);
+std::uint32_t changedFields(const AlarmNotice& shown, const AlarmNotice& now);
+BoardChanges changesBetween(const EventBoard& shown, const EventBoard& now);
+
+}  // namespace varnock

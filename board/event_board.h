@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace varnock {
+
+inline constexpr int kRowCount = 10;
+
+enum class CellColour { Green, Red, Yellow, White, ButtonFace };
+
+enum class WindowState { Normal, Minimized };
+
+inline constexpr const char* kFreeDescription = "Free";
+inline constexpr const char* kExpiredText = "00:00:00";
+inline constexpr int kNoDuration = 1440;  // durationValue runs the other way from the minutes
+
+// One of the ten rows of the main window; each field is what one of its controls shows.
+struct EventRow {
+    std::string description = kFreeDescription;
+    std::string expandedDescription = "Click to set event description";
+    CellColour descriptionColour = CellColour::ButtonFace;
+    std::string remainingText;  // empty, a minute count, "hh:mm:ss" or the expiry marker
+    CellColour remainingColour = CellColour::ButtonFace;
+    bool remainingBold = false;
+    std::string finishText;    // "hh:mm"
+    CellColour finishColour = CellColour::ButtonFace;
+    std::string finishMoment;  // dayNumberText of the finish; never shown
+    int durationValue = kNoDuration;  // 0 to 1440; the duration is 1440 minus this, in minutes
+    bool durationEnabled = false;
+    CellColour buttonColour = CellColour::ButtonFace;
+    bool buttonEnabled = false;
+    bool clearEnabled = true;
+
+    friend bool operator==(const EventRow&, const EventRow&) = default;
+};
+
+// The description dialog.
+struct DescriptionEditor {
+    bool open = false;
+    std::string title;
+    std::string shortText;
+    std::string expandedText;
+    int row = 0;
+
+    friend bool operator==(const DescriptionEditor&, const DescriptionEditor&) = default;
+};
+
+// The alarm dialog.
+struct AlarmNotice {
+    bool open = false;
+    std::string title;
+    std::string headline;
+    std::string details;
+    int row = 0;
+    CellColour background = CellColour::ButtonFace;
+
+    friend bool operator==(const AlarmNotice&, const AlarmNotice&) = default;
+};
+
+// Exactly ten rows. An index outside 0 to 9 throws std::out_of_range naming the index.
+class Rows {
+public:
+    EventRow& operator[](int k);
+    const EventRow& operator[](int k) const;
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    static constexpr int size() { return kRowCount; }
+
+    friend bool operator==(const Rows&, const Rows&) = default;
+
+private:
+    std::array<EventRow, kRowCount> items_{};
+};
+
+// Everything the three windows show. The windows only mirror it; the rules are its only writers.
+struct EventBoard {
+    Rows rows;
+    bool alarmPending = false;
+    WindowState mainWindowState = WindowState::Normal;
+    DescriptionEditor descriptionEditor;
+    AlarmNotice alarmNotice;
+
+    friend bool operator==(const EventBoard&, const EventBoard&) = default;
+};
+
+// Throws std::out_of_range unless 0 <= k < 10.
+void checkRowIndex(int k);
+
+const char* colourName(CellColour colour);
+const char* windowStateName(WindowState state);
+
+}  // namespace varnock

@@ -1,0 +1,91 @@
+#include "board/ticks.h"
+
+#include "board/board_commands.h"
+
+namespace varnock {
+
+namespace {
+
+void expire(EventBoard& board, int k)
+{
+    EventRow& row = board.rows[k];
+    AlarmNotice& notice = board.alarmNotice;
+    row.remainingText = kExpiredText;
+    row.remainingColour = CellColour::Red;
+    if (row.description == kFreeDescription) {
+        notice.headline = eventNumberText(k);
+        notice.details = "No Description for this Event";
+    } else {
+        notice.headline = row.description;
+        notice.details = row.expandedDescription;
+    }
+    board.mainWindowState = WindowState::Normal;
+    notice.title = eventNumberText(k);
+    notice.row = k;
+    board.alarmPending = true;
+    if (!notice.open) {
+        notice.open = true;
+        notice.background = CellColour::ButtonFace;  // a new dialog starts unflashed
+    }
+}
+
+void setCellColours(EventRow& row, CellColour colour)
+{
+    row.remainingColour = colour;
+    row.descriptionColour = colour;
+    row.finishColour = colour;
+}
+
+}  // namespace
+
+void countdownTick(EventBoard& board, const Clock& clock, AlarmSound& sound)
+{
+    for (int k = 0; k < kRowCount; ++k) {
+        EventRow& row = board.rows[k];
+        if (row.remainingColour == CellColour::Green) {
+            row.remainingText = timeOfDayText(dayNumberFromText(row.finishMoment) - clock.now(),
+                                              TimePattern::HoursMinutesSeconds, Rounding::Up);
+        }
+        if (row.remainingText == kExpiredText) {
+            continue;
+        }
+        const DayNumber t = clock.now();
+        const bool armed = !row.remainingText.empty();
+        const bool passed = dayNumberText(t) > row.finishMoment;
+        if (armed && passed) {
+            expire(board, k);
+        }
+    }
+    if (board.alarmPending) {
+        sound.play();
+    }
+}
+
+void blinkTick(EventBoard& board)
+{
+    for (EventRow& row : board.rows) {
+        if (row.remainingText == kExpiredText) {
+            if (row.remainingColour == CellColour::Red) {
+                setCellColours(row, CellColour::ButtonFace);
+            } else if (row.remainingColour == CellColour::ButtonFace) {
+                setCellColours(row, CellColour::Red);
+            }
+        }
+        if (row.remainingColour == CellColour::Green) {
+            const HoursMinutes left = hoursAndMinutes(row.remainingText);
+            if (left.hours == 0 && left.minutes == 0) {
+                row.remainingBold = !row.remainingBold;
+            } else {
+                row.remainingBold = false;
+            }
+        }
+    }
+}
+
+void flashTick(EventBoard& board)
+{
+    AlarmNotice& notice = board.alarmNotice;
+    notice.background = notice.background == CellColour::White ? CellColour::Red : CellColour::White;
+}
+
+}  // namespace varnock

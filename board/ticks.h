@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/alarm_sound.h"
+#include "board/clock.h"
+#include "board/event_board.h"
+
+namespace varnock {
+
+// Every second: counts the running rows down, expires the rows whose finish moment has passed and
+// opens the alarm for them, then asks for the alarm sound while an alarm is pending.
+void countdownTick(EventBoard& board, const Clock& clock, AlarmSound& sound);
+
+// Every half second: expired rows flash red, a running row's last minute pulses bold.
+void blinkTick(EventBoard& board);
+
+// Every 400 ms while the alarm dialog exists: its background alternates white and red.
+void flashTick(EventBoard& board);
+
+}  // namespace varnock

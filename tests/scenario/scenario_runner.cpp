@@ -1,0 +1,366 @@
+#include "scenario_runner.h"
+
+#include "board/board_commands.h"
+#include "board/ticks.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace varnock::scenario {
+
+namespace {
+
+enum class Kind { Text, Colour, Flag, Number, State };
+
+struct Value {
+    Kind kind;
+    std::string text;  // as a script writes it
+};
+
+Value text(const std::string& s) { return {Kind::Text, quoted(s)}; }
+Value colour(CellColour c) { return {Kind::Colour, colourName(c)}; }
+Value flag(bool b) { return {Kind::Flag, b ? "true" : "false"}; }
+Value number(int n) { return {Kind::Number, std::to_string(n)}; }
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text: return "a quoted text";
+    case Kind::Colour: return "a colour";
+    case Kind::Flag: return "true or false";
+    case Kind::Number: return "a whole number";
+    case Kind::State: return "Normal or Minimized";
+    }
+    return "?";
+}
+
+Value valueOf(const Word& word)
+{
+    if (word.quoted) {
+        return text(word.text);
+    }
+    for (CellColour c : {CellColour::Green, CellColour::Red, CellColour::Yellow, CellColour::White,
+                         CellColour::ButtonFace}) {
+        if (word.text == colourName(c)) {
+            return colour(c);
+        }
+    }
+    if (word.text == "true" || word.text == "false") {
+        return {Kind::Flag, word.text};
+    }
+    if (word.text == "Normal" || word.text == "Minimized") {
+        return {Kind::State, word.text};
+    }
+    long long n = 0;
+    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), n);
+    if (error == std::errc{} && end == word.text.data() + word.text.size()) {
+        return {Kind::Number, std::to_string(n)};
+    }
+    throw ScriptError("cannot read the value " + word.text);
+}
+
+using RowGetter = std::function<Value(const EventRow&)>;
+
+const std::map<std::string, RowGetter>& rowFields()
+{
+    static const std::map<std::string, RowGetter> fields{
+        {"description", [](const EventRow& r) { return text(r.description); }},
+        {"expandedDescription", [](const EventRow& r) { return text(r.expandedDescription); }},
+        {"descriptionColour", [](const EventRow& r) { return colour(r.descriptionColour); }},
+        {"remainingText", [](const EventRow& r) { return text(r.remainingText); }},
+        {"remainingColour", [](const EventRow& r) { return colour(r.remainingColour); }},
+        {"remainingBold", [](const EventRow& r) { return flag(r.remainingBold); }},
+        {"finishText", [](const EventRow& r) { return text(r.finishText); }},
+        {"finishColour", [](const EventRow& r) { return colour(r.finishColour); }},
+        {"finishMoment", [](const EventRow& r) { return text(r.finishMoment); }},
+        {"durationValue", [](const EventRow& r) { return number(r.durationValue); }},
+        {"durationEnabled", [](const EventRow& r) { return flag(r.durationEnabled); }},
+        {"buttonColour", [](const EventRow& r) { return colour(r.buttonColour); }},
+        {"buttonEnabled", [](const EventRow& r) { return flag(r.buttonEnabled); }},
+        {"clearEnabled", [](const EventRow& r) { return flag(r.clearEnabled); }},
+    };
+    return fields;
+}
+
+Value editorField(const DescriptionEditor& e, const std::string& name)
+{
+    if (name == "open") return flag(e.open);
+    if (name == "title") return text(e.title);
+    if (name == "shortText") return text(e.shortText);
+    if (name == "expandedText") return text(e.expandedText);
+    if (name == "row") return number(e.row);
+    throw ScriptError("the editor has no field " + name);
+}
+
+Value noticeField(const AlarmNotice& n, const std::string& name)
+{
+    if (name == "open") return flag(n.open);
+    if (name == "title") return text(n.title);
+    if (name == "headline") return text(n.headline);
+    if (name == "details") return text(n.details);
+    if (name == "row") return number(n.row);
+    if (name == "background") return colour(n.background);
+    throw ScriptError("the notice has no field " + name);
+}
+
+void needWords(const std::vector<Word>& words, std::size_t count, const char* usage)
+{
+    if (words.size() != count) {
+        throw ScriptError(std::string("expected: ") + usage);
+    }
+}
+
+int readInt(const Word& word, const char* what)
+{
+    int n = 0;
+    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), n);
+    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size()) {
+        throw ScriptError(std::string(what) + " must be a whole number, not " + word.text);
+    }
+    return n;
+}
+
+int readRow(const Word& word)
+{
+    const int k = readInt(word, "a row index");
+    if (k < 0 || k >= kRowCount) {
+        throw ScriptError("row " + std::to_string(k) + " is outside 0 to 9");
+    }
+    return k;
+}
+
+int readFixedDigits(std::string_view text, std::size_t count)
+{
+    int n = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.size() != count || error != std::errc{} || end != text.data() + text.size()) {
+        throw ScriptError("cannot read the date and time");
+    }
+    return n;
+}
+
+// "YYYY-MM-DD" and "hh:mm:ss[.fff]" as a local day number.
+DayNumber readDateTime(const std::string& date, const std::string& time)
+{
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() < 8 || time[2] != ':' ||
+        time[5] != ':' || (time.size() > 8 && (time[8] != '.' || time.size() == 9 || time.size() > 15))) {
+        throw ScriptError("the clock takes YYYY-MM-DD hh:mm:ss[.fff], not " + date + " " + time);
+    }
+    CivilTime civil{readFixedDigits(date.substr(0, 4), 4), readFixedDigits(date.substr(5, 2), 2),
+                    readFixedDigits(date.substr(8, 2), 2), readFixedDigits(time.substr(0, 2), 2),
+                    readFixedDigits(time.substr(3, 2), 2), double(readFixedDigits(time.substr(6, 2), 2))};
+    if (time.size() > 8) {
+        const std::string fraction = time.substr(9);
+        civil.second += readFixedDigits(fraction, fraction.size()) / std::pow(10.0, double(fraction.size()));
+    }
+    const std::chrono::year_month_day ymd{std::chrono::year{civil.year},
+                                          std::chrono::month{static_cast<unsigned>(civil.month)},
+                                          std::chrono::day{static_cast<unsigned>(civil.day)}};
+    if (civil.year < 1900 || !ymd.ok() || civil.hour > 23 || civil.minute > 59 || civil.second >= 60.0) {
+        throw ScriptError("no such date and time: " + date + " " + time);
+    }
+    return dayNumberOf(civil);
+}
+
+double readSeconds(const Word& word)
+{
+    double seconds = 0.0;
+    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), seconds,
+                                        std::chars_format::fixed);
+    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size() ||
+        !std::isfinite(seconds)) {
+        throw ScriptError("advance takes a number of seconds, not " + word.text);
+    }
+    return seconds;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(std::ostream& out) : out_(out) {}
+
+void ScenarioRunner::runFile(const std::string& path)
+{
+    board_ = EventBoard{};
+    clock_.set(dayNumberOf({2026, 1, 1, 0, 0, 0.0}));
+    sound_ = testing::CountingSound{};
+
+    std::ifstream in(path);
+    if (!in) {
+        out_ << path << ": cannot open the script\n";
+        ++failed_;
+        return;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        location_ = path + ":" + std::to_string(number);
+        try {
+            const std::vector<Word> words = splitWords(line);
+            if (!words.empty()) {
+                runStatement(words);
+            }
+        } catch (const std::exception& error) {
+            out_ << location_ << ": " << error.what() << '\n';
+            ++failed_;
+            return;
+        }
+    }
+}
+
+void ScenarioRunner::runStatement(const std::vector<Word>& words)
+{
+    const Word& verb = words[0];
+    if (verb.quoted) {
+        throw ScriptError("a statement starts with a word, not a quoted text");
+    }
+    const std::string& v = verb.text;
+
+    using RowCommand = void (*)(EventBoard&, int, const Clock&);
+    static const std::map<std::string, RowCommand> rowCommands{
+        {"toggleSetting", toggleSetting},
+        {"startStop", startStop},
+        {"clearRow", clearRow},
+    };
+    using BoardCommand = void (*)(EventBoard&);
+    static const std::map<std::string, BoardCommand> boardCommands{
+        {"applyDescription", applyDescription}, {"closeDescription", closeDescription},
+        {"hideMain", hideMain},                 {"acknowledgeAlarm", acknowledgeAlarm},
+        {"blink", blinkTick},                   {"flash", flashTick},
+    };
+
+    if (auto command = rowCommands.find(v); command != rowCommands.end()) {
+        needWords(words, 2, (v + " K").c_str());
+        command->second(board_, readRow(words[1]), clock_);
+    } else if (auto command = boardCommands.find(v); command != boardCommands.end()) {
+        needWords(words, 1, v.c_str());
+        command->second(board_);
+    } else if (v == "openDescription") {
+        needWords(words, 2, "openDescription K");
+        openDescription(board_, readRow(words[1]));
+    } else if (v == "cancelAlarm") {
+        needWords(words, 1, "cancelAlarm");
+        cancelAlarm(board_, clock_);
+    } else if (v == "countdown") {
+        needWords(words, 1, "countdown");
+        countdownTick(board_, clock_, sound_);
+    } else if (v == "spin") {
+        needWords(words, 3, "spin K V");
+        const int k = readRow(words[1]);
+        const int value = readInt(words[2], "a spin value");
+        if (value < 0 || value > kNoDuration) {
+            throw ScriptError("a spin value is 0 to 1440, not " + words[2].text);
+        }
+        setDurationValue(board_, k, value, clock_);
+    } else if (v == "type") {
+        needWords(words, 3, "type \"SHORT\" \"EXPANDED\"");
+        if (!words[1].quoted || !words[2].quoted) {
+            throw ScriptError("type takes two quoted texts");
+        }
+        board_.descriptionEditor.shortText = words[1].text;
+        board_.descriptionEditor.expandedText = words[2].text;
+    } else if (v == "clock") {
+        needWords(words, 3, "clock YYYY-MM-DD hh:mm:ss[.fff]");
+        clock_.set(readDateTime(words[1].text, words[2].text));
+    } else if (v == "advance") {
+        needWords(words, 2, "advance SECONDS");
+        clock_.advanceSeconds(readSeconds(words[1]));
+    } else if (v == "expect") {
+        expect(words);
+    } else if (v == "dump") {
+        needWords(words, 1, "dump");
+        dump();
+    } else {
+        throw ScriptError("unknown statement " + v);
+    }
+}
+
+void ScenarioRunner::expect(const std::vector<Word>& words)
+{
+    if (words.size() < 3) {
+        throw ScriptError("expect needs a field and a value");
+    }
+    const std::string& what = words[1].text;
+    std::string field;
+    Value actual{Kind::Text, {}};
+    const Word* expectedWord = nullptr;
+
+    if (what == "row") {
+        needWords(words, 5, "expect row K FIELD VALUE");
+        const int k = readRow(words[2]);
+        auto getter = rowFields().find(words[3].text);
+        if (getter == rowFields().end()) {
+            throw ScriptError("a row has no field " + words[3].text);
+        }
+        field = "row " + std::to_string(k) + " " + words[3].text;
+        actual = getter->second(board_.rows[k]);
+        expectedWord = &words[4];
+    } else if (what == "editor" || what == "notice") {
+        needWords(words, 4, ("expect " + what + " FIELD VALUE").c_str());
+        field = what + " " + words[2].text;
+        actual = what == "editor" ? editorField(board_.descriptionEditor, words[2].text)
+                                  : noticeField(board_.alarmNotice, words[2].text);
+        expectedWord = &words[3];
+    } else if (what == "alarmPending") {
+        needWords(words, 3, "expect alarmPending true|false");
+        field = what;
+        actual = flag(board_.alarmPending);
+        expectedWord = &words[2];
+    } else if (what == "mainWindowState") {
+        needWords(words, 3, "expect mainWindowState Normal|Minimized");
+        field = what;
+        actual = {Kind::State, windowStateName(board_.mainWindowState)};
+        expectedWord = &words[2];
+    } else if (what == "sounds") {
+        needWords(words, 3, "expect sounds N");
+        field = what;
+        actual = number(sound_.plays);
+        expectedWord = &words[2];
+    } else {
+        throw ScriptError("nothing to expect called " + what);
+    }
+
+    const Value expected = valueOf(*expectedWord);
+    if (expected.kind != actual.kind) {
+        throw ScriptError(field + " takes " + kindName(actual.kind) + ", not " + expectedWord->text);
+    }
+    check(field, expected.text, actual.text);
+}
+
+void ScenarioRunner::check(const std::string& field, const std::string& expected, const std::string& actual)
+{
+    if (expected == actual) {
+        ++passed_;
+        return;
+    }
+    ++failed_;
+    out_ << location_ << ": " << field << ": expected " << expected << ", got " << actual << '\n';
+}
+
+void ScenarioRunner::dump() const
+{
+    out_ << location_ << ": now " << dayNumberText(clock_.now()) << " ("
+         << timeOfDayText(clock_.now(), TimePattern::HoursMinutesSeconds) << "), alarmPending "
+         << flag(board_.alarmPending).text << ", mainWindowState " << windowStateName(board_.mainWindowState)
+         << ", sounds " << sound_.plays << '\n';
+    for (int k = 0; k < kRowCount; ++k) {
+        out_ << "  row " << k << ":";
+        for (const auto& [name, getter] : rowFields()) {
+            out_ << ' ' << name << '=' << getter(board_.rows[k]).text;
+        }
+        out_ << '\n';
+    }
+    const DescriptionEditor& e = board_.descriptionEditor;
+    out_ << "  editor: open=" << flag(e.open).text << " title=" << quoted(e.title)
+         << " shortText=" << quoted(e.shortText) << " expandedText=" << quoted(e.expandedText)
+         << " row=" << e.row << '\n';
+    const AlarmNotice& n = board_.alarmNotice;
+    out_ << "  notice: open=" << flag(n.open).text << " title=" << quoted(n.title)
+         << " headline=" << quoted(n.headline) << " details=" << quoted(n.details) << " row=" << n.row
+         << " background=" << colourName(n.background) << '\n';
+}
+
+}  // namespace varnock::scenario
