@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev locales
-  xvfb xdotool x11-utils imagemagick openbox python3-xlib
+  fonts-dejavu-core xvfb xdotool x11-utils imagemagick openbox python3-xlib
   pulseaudio pulseaudio-utils sox
   faketime
   # resources and packaging

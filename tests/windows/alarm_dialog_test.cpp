@@ -1,0 +1,180 @@
+#include "command_button.h"
+#include "form3.h"
+#include "label.h"
+#include "look.h"
+#include "tests.h"
+#include "window_fixture.h"
+
+#include <QLineEdit>
+
+using namespace varnock;
+using namespace varnock::testing;
+
+namespace {
+
+// Sets row k to one minute and lets it expire.
+void expire(WindowFixture& window, int k)
+{
+    setMinutes(window, k, 1);
+    window.clock.advanceSeconds(61);
+    window.form->Timer1_Timer();
+}
+
+QColor background(const Form3* dialog)
+{
+    return dialog->palette().color(QPalette::Window);
+}
+
+// Runs the deletions that closing a dialog leaves to the event loop.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+void AlarmDialogTest::anExpiryOpensIt()
+{
+    WindowFixture window;
+    expire(window, 2);
+    Form3* dialog = window.form->alarmDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 3"));
+    QCOMPARE(dialog->headline()->text(), QStringLiteral("Event # 3"));
+    QCOMPARE(dialog->details()->text(), QStringLiteral("No Description for this Event"));
+    QVERIFY(dialog->details()->wordWrap());
+    QVERIFY(dialog->headline()->font().bold());
+    QCOMPARE(dialog->headline()->font().pointSizeF(), 9.75);
+    QVERIFY(!dialog->headline()->autoFillBackground() && !dialog->details()->autoFillBackground());
+    QCOMPARE(background(dialog), cellColour(CellColour::ButtonFace));
+    QCOMPARE(dialog->focusWidget(), dialog->acknowledgeButton());
+    QCOMPARE(nextTabStop(dialog->acknowledgeButton()), dialog->cancelButton());
+    QVERIFY(dialog->parentWidget() == nullptr);  // a window of its own, in the task bar
+    QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(dialog->size(), QSize(282, 175));
+    QCOMPARE(window.sound.plays, 1);
+
+    // A description is shown as it was typed.
+    settle();
+    click(dialog->acknowledgeButton());
+    click(window.form->row(4).description);
+    QTest::keyClicks(window.form->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
+    QTest::keyClicks(window.form->descriptionDialog()->expandedTextBox(), QStringLiteral("Take the <b>bread</b> out"));
+    click(window.form->descriptionDialog()->okButton());
+    expire(window, 4);
+    dialog = window.form->alarmDialog();
+    QCOMPARE(dialog->headline()->text(), QStringLiteral("<i>Oven</i>"));
+    QCOMPARE(dialog->details()->text(), QStringLiteral("Take the <b>bread</b> out"));
+    QCOMPARE(dialog->details()->textFormat(), Qt::PlainText);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 5"));
+}
+
+void AlarmDialogTest::flashesWhiteAndRed()
+{
+    WindowFixture window;
+    expire(window, 0);
+    Form3* dialog = window.form->alarmDialog();
+    QTimer* flash = dialog->flashTimerObject();
+    QVERIFY(flash->isActive());
+    QCOMPARE(flash->interval(), 400);
+    flash->stop();
+    const QColor expected[] = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(255, 255, 255), QColor(255, 0, 0)};
+    for (const QColor& colour : expected) {
+        emit dialog->flashTimer();
+        QCOMPARE(background(dialog), colour);
+    }
+}
+
+void AlarmDialogTest::aSecondExpiryRewritesItInPlace()
+{
+    WindowFixture window;
+    setMinutes(window, 7, 2);
+    expire(window, 1);
+    Form3* dialog = window.form->alarmDialog();
+    QTimer* flash = dialog->flashTimerObject();
+    flash->stop();
+    emit dialog->flashTimer();
+    emit dialog->flashTimer();
+    QCOMPARE(background(dialog), QColor(255, 0, 0));
+
+    window.clock.advanceSeconds(60);
+    window.form->Timer1_Timer();
+    QCOMPARE(window.form->alarmDialog(), dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
+    QCOMPARE(dialog->headline()->text(), QStringLiteral("Event # 8"));
+    QCOMPARE(background(dialog), QColor(255, 0, 0));  // the flash goes on where it was
+    QCOMPARE(dialog->flashTimerObject(), flash);
+}
+
+void AlarmDialogTest::acknowledgeCancelAndCloseBox()
+{
+    WindowFixture window;
+    expire(window, 3);
+    click(window.form->row(3).button);  // the row was never started: its green button starts it
+    expire(window, 5);
+    QCOMPARE(window.sound.plays, 2);
+
+    click(window.form->alarmDialog()->acknowledgeButton());
+    settle();
+    QVERIFY(window.form->alarmDialog() == nullptr);
+    QVERIFY(!window.form->board().alarmPending);
+    window.clock.advanceSeconds(1);
+    window.form->Timer1_Timer();
+    QCOMPARE(window.sound.plays, 2);  // no sound after Acknowledge; the row goes on flashing
+    window.form->Timer2_Timer();
+    QCOMPARE(window.form->board().rows[5].remainingColour, CellColour::ButtonFace);
+
+    // Cancel frees the row it names (the last to expire) and no other.
+    expire(window, 8);
+    QCOMPARE(window.form->board().alarmNotice.row, 8);
+    click(window.form->alarmDialog()->cancelButton());
+    settle();
+    QVERIFY(window.form->alarmDialog() == nullptr);
+    QCOMPARE(window.form->row(8).description->text(), QStringLiteral("Free"));
+    QVERIFY(window.form->row(8).remaining->text().isEmpty());
+    QVERIFY(window.form->row(8).clear->isEnabled());
+    QCOMPARE(window.form->row(5).remaining->text(), QStringLiteral("00:00:00"));
+
+    // The close box acknowledges: the dialog goes and the sound stops.
+    expire(window, 9);
+    const int plays = window.sound.plays;
+    window.form->alarmDialog()->close();
+    settle();
+    QVERIFY(window.form->alarmDialog() == nullptr);
+    QVERIFY(!window.form->board().alarmPending);
+    window.clock.advanceSeconds(1);
+    window.form->Timer1_Timer();
+    QCOMPARE(window.sound.plays, plays);
+
+    // The next expiry makes a new dialog that starts from the button face.
+    expire(window, 0);
+    QVERIFY(window.form->alarmDialog() != nullptr);
+    QCOMPARE(background(window.form->alarmDialog()), cellColour(CellColour::ButtonFace));
+}
+
+void AlarmDialogTest::enterAndEscapeDoNothing()
+{
+    WindowFixture window;
+    expire(window, 0);
+    Form3* dialog = window.form->alarmDialog();
+    for (QWidget* target : {static_cast<QWidget*>(dialog->acknowledgeButton()),
+                            static_cast<QWidget*>(dialog->cancelButton())}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    settle();
+    QCOMPARE(window.form->alarmDialog(), dialog);
+    QVERIFY(window.form->board().alarmPending);
+}
+
+void AlarmDialogTest::closesWithTheMainWindow()
+{
+    WindowFixture window;
+    expire(window, 0);
+    QPointer<Form3> dialog = window.form->alarmDialog();
+    window.form->close();
+    QVERIFY(dialog.isNull());
+    QVERIFY(!window.form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}

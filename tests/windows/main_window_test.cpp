@@ -1,0 +1,271 @@
+#include "board/board_commands.h"
+#include "command_button.h"
+#include "label.h"
+#include "tests.h"
+#include "vscroll_bar.h"
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+using namespace varnock;
+using namespace varnock::testing;
+
+namespace varnock::testing {
+
+void setMinutes(const WindowFixture& window, int k, int minutes)
+{
+    click(window.form->row(k).remaining);
+    for (int i = 0; i < minutes; ++i) {
+        click(window.form->row(k).duration, upperArrow(window.form->row(k).duration));
+    }
+}
+
+}  // namespace varnock::testing
+
+namespace {
+
+QColor backColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+const QColor yellow(255, 255, 0);
+const QColor green(0, 255, 0);
+const QColor red(255, 0, 0);
+
+}  // namespace
+
+void MainWindowTest::startsWithTenFreeRows()
+{
+    WindowFixture window;
+    QCOMPARE(window.form->windowTitle(), QStringLiteral("Varnock"));
+    QCOMPARE(window.form->size(), QSize(312, 281));
+    QVERIFY(window.form->minimumSize() == window.form->maximumSize());
+    QVERIFY(!(window.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    for (int k = 0; k < kRowCount; ++k) {
+        const RowControls& row = window.form->row(k);
+        QCOMPARE(row.description->text(), QStringLiteral("Free"));
+        QCOMPARE(row.description->toolTip(), QStringLiteral("Click to set event description"));
+        QVERIFY(row.remaining->text().isEmpty());
+        QVERIFY(row.finish->text().isEmpty());
+        QVERIFY(!row.duration->isEnabled());
+        QVERIFY(!row.button->isEnabled());
+        QVERIFY(row.clear->isEnabled());
+        QCOMPARE(row.clear->text(), QStringLiteral(" Clear"));
+        QCOMPARE(row.duration->value(), 1440);
+        QCOMPARE(backColour(row.remaining), window.form->palette().color(QPalette::Button));
+    }
+    QVERIFY(window.form->hideButton()->isEnabled());
+    QCOMPARE(window.form->focusWidget(), window.form->hideButton());
+    // The tab order runs down the spin controls, then down the row buttons, then to "Hide".
+    QCOMPARE(nextTabStop(window.form->row(9).duration), window.form->row(0).button);
+    QCOMPARE(nextTabStop(window.form->row(9).button), window.form->hideButton());
+}
+
+void MainWindowTest::cellClicksRunTheirCommands()
+{
+    WindowFixture window;
+    const RowControls& row = window.form->row(2);
+
+    click(row.remaining);
+    QCOMPARE(window.form->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(backColour(row.remaining), yellow);
+    QVERIFY(row.duration->isEnabled());
+    QCOMPARE(row.finish->text(), QStringLiteral("12:00"));
+
+    for (int i = 0; i < 5; ++i) {
+        click(row.duration, upperArrow(row.duration));
+    }
+    QCOMPARE(window.form->board().rows[2].durationValue, 1435);
+    QCOMPARE(row.remaining->text(), QStringLiteral("5"));
+    QCOMPARE(row.finish->text(), QStringLiteral("12:05"));
+    QVERIFY(row.button->isEnabled());
+    QCOMPARE(row.button->backColour(), CellColour::Green);
+
+    click(row.button);
+    QCOMPARE(backColour(row.description), green);
+    QCOMPARE(backColour(row.remaining), green);
+    QCOMPARE(backColour(row.finish), green);
+    QCOMPARE(row.button->backColour(), CellColour::Red);
+    QVERIFY(!row.clear->isEnabled());
+    QVERIFY(!row.duration->isEnabled());
+
+    window.clock.advanceSeconds(1);
+    window.form->Timer1_Timer();
+    QCOMPARE(row.remaining->text(), QStringLiteral("00:04:59"));
+
+    click(row.button);  // stop: four whole minutes left
+    QCOMPARE(row.duration->value(), 1436);
+    QCOMPARE(row.remaining->text(), QStringLiteral("4"));
+    QVERIFY(row.clear->isEnabled());
+
+    click(row.clear);
+    QCOMPARE(row.remaining->text(), QString());
+    QCOMPARE(row.description->toolTip(), QStringLiteral("Click to set Event Description"));
+    QCOMPARE(row.duration->value(), 1440);
+    QVERIFY(!row.button->isEnabled());
+
+    click(row.description);
+    QVERIFY(window.form->descriptionDialog() != nullptr);
+    QVERIFY(window.form->board().descriptionEditor.open);
+}
+
+void MainWindowTest::spinArrowsStepAndRepeat()
+{
+    WindowFixture window;
+    VScrollBar* spin = window.form->row(0).duration;
+    click(window.form->row(0).remaining);
+
+    click(spin, upperArrow(spin));
+    click(spin, upperArrow(spin));
+    QCOMPARE(spin->value(), 1438);
+    click(spin, lowerArrow(spin));
+    QCOMPARE(spin->value(), 1439);
+    QCOMPARE(window.form->board().rows[0].durationValue, 1439);
+    click(spin, lowerArrow(spin));
+    click(spin, lowerArrow(spin));  // already at the end: no duration
+    QCOMPARE(window.form->board().rows[0].durationValue, 1440);
+    QCOMPARE(window.form->row(0).remaining->text(), QString());
+
+    // Holding the upper arrow repeats until it is let go.
+    QTest::mousePress(spin, Qt::LeftButton, {}, upperArrow(spin));
+    QTest::qWait(900);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, upperArrow(spin));
+    const int held = window.form->board().rows[0].durationValue;
+    QVERIFY2(held < 1435, qPrintable(QString::number(held)));
+    QTest::qWait(200);
+    QCOMPARE(window.form->board().rows[0].durationValue, held);
+    QCOMPARE(window.form->row(0).remaining->text(), QString::number(1440 - held));
+
+    // The keyboard's Up does what the upper arrow does.
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(window.form->board().rows[0].durationValue, held - 1);
+}
+
+void MainWindowTest::disabledControlsTakeNoClicks()
+{
+    WindowFixture window;
+    const RowControls& row = window.form->row(4);
+    const EventBoard before = window.form->board();
+    click(row.duration, upperArrow(row.duration));
+    click(row.button);
+    QCOMPARE(window.form->board(), before);
+
+    setMinutes(window, 4, 2);
+    click(row.button);
+    QVERIFY(!row.clear->isEnabled());
+    click(row.clear);  // a running row cannot be cleared
+    QCOMPARE(window.form->board().rows[4].description, std::string("Free"));
+    QCOMPARE(window.form->board().rows[4].remainingColour, CellColour::Green);
+    QCOMPARE(row.clear->palette().currentColorGroup(), QPalette::Disabled);
+}
+
+void MainWindowTest::ruleValuesMoveTheSpinControl()
+{
+    WindowFixture window;
+    const RowControls& row = window.form->row(1);
+    setMinutes(window, 1, 3);
+    click(row.button);
+    window.clock.advanceSeconds(130);
+    window.form->Timer1_Timer();
+    QCOMPARE(row.remaining->text(), QStringLiteral("00:00:50"));
+
+    QSignalSpy moved(row.duration, &QAbstractSlider::valueChanged);
+    click(row.button);  // under a minute left: the rule sets no duration
+    QCOMPARE(row.duration->value(), 1440);
+    QCOMPARE(moved.count(), 0);  // shown only; the board has already run its rule
+    QCOMPARE(row.button->backColour(), CellColour::Green);
+    QVERIFY(!row.button->isEnabled());
+    QCOMPARE(backColour(row.remaining), yellow);
+}
+
+void MainWindowTest::captionsAreNeverCutOff()
+{
+    WindowFixture window;
+    for (const char* name : {"Label1", "Label2", "Label6", "Label10_0", "Label10_9"}) {
+        QVERIFY2(window.find<Label>(QString::fromLatin1(name))->captionFits(), name);
+    }
+    // The widest countdown, in its bold phase.
+    Label* remaining = window.form->row(0).remaining;
+    remaining->setCaption(QStringLiteral("00:00:00"));
+    remaining->setBold(true);
+    QVERIFY(remaining->captionFits());
+    CommandButton* hide = window.form->hideButton();
+    QVERIFY(hide->fontMetrics().horizontalAdvance(hide->text()) + 8 <= hide->width());
+}
+
+void MainWindowTest::descriptionsShowAsText()
+{
+    WindowFixture window;
+    const QString markup = QStringLiteral("<b>x</b> <img src=/etc/passwd>");
+    click(window.form->row(0).description);
+    Form2* dialog = window.form->descriptionDialog();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->shortTextBox(), markup);
+    QTest::keyClicks(dialog->expandedTextBox(), markup + QStringLiteral(" &amp; more"));
+    click(dialog->okButton());
+
+    Label* cell = window.form->row(0).description;
+    QCOMPARE(cell->text(), markup);
+    QCOMPARE(cell->textFormat(), Qt::PlainText);
+    QTextDocument tip;
+    tip.setHtml(cell->toolTip());
+    QCOMPARE(tip.toPlainText(), markup + QStringLiteral(" &amp; more"));
+    QCOMPARE(literalToolTip(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+void MainWindowTest::cellsHaveAccessibleNames()
+{
+    WindowFixture window;
+    const RowControls& row = window.form->row(2);
+    QCOMPARE(row.description->accessibleName(), QStringLiteral("Event 3 description"));
+    QCOMPARE(row.remaining->accessibleName(), QStringLiteral("Event 3 remaining time"));
+    QCOMPARE(row.finish->accessibleName(), QStringLiteral("Event 3 finish time"));
+    QCOMPARE(row.duration->accessibleName(), QStringLiteral("Event 3 duration"));
+    QCOMPARE(row.button->accessibleName(), QStringLiteral("Event 3 start or stop"));
+    QCOMPARE(row.clear->accessibleName(), QStringLiteral("Event 3 clear"));
+    QCOMPARE(row.description->accessibleDescription(), QStringLiteral("Free"));
+    setMinutes(window, 2, 5);
+    QCOMPARE(row.remaining->accessibleDescription(), QStringLiteral("5"));
+    QCOMPARE(row.finish->accessibleDescription(), QStringLiteral("12:05"));
+}
+
+void MainWindowTest::hideMinimizesAndAnExpiryRestores()
+{
+    WindowFixture window;
+    setMinutes(window, 0, 1);
+    click(window.form->hideButton());
+    QCOMPARE(window.form->board().mainWindowState, WindowState::Minimized);
+    QVERIFY(window.form->isMinimized());
+
+    // Restored by the user from the task bar, then hidden again.
+    window.form->showNormal();
+    QCOMPARE(window.form->board().mainWindowState, WindowState::Normal);
+    click(window.form->hideButton());
+    QVERIFY(window.form->isMinimized());
+
+    window.clock.advanceSeconds(61);
+    window.form->Timer1_Timer();
+    QCOMPARE(window.form->board().mainWindowState, WindowState::Normal);
+    QVERIFY(!window.form->isMinimized());
+    QVERIFY(window.form->isVisible());
+}
+
+void MainWindowTest::closingEndsTheTimers()
+{
+    FakeClock clock(46378.5);
+    CountingSound sound;
+    Form1 form(clock, sound);
+    form.show();
+    auto* timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(timer1->isActive() && timer2->isActive());
+    QCOMPARE(timer1->interval(), 1000);
+    QCOMPARE(timer1->timerType(), Qt::PreciseTimer);
+    QCOMPARE(timer2->interval(), 500);
+    form.close();
+    QVERIFY(!timer1->isActive() && !timer2->isActive());
+}

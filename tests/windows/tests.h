@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTenFreeRows();
+    void cellClicksRunTheirCommands();
+    void spinArrowsStepAndRepeat();
+    void disabledControlsTakeNoClicks();
+    void ruleValuesMoveTheSpinControl();
+    void captionsAreNeverCutOff();
+    void descriptionsShowAsText();
+    void cellsHaveAccessibleNames();
+    void hideMinimizesAndAnExpiryRestores();
+    void closingEndsTheTimers();
+};
+
+class DescriptionDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensForTheClickedRow();
+    void okStoresAndCancelDoesNot();
+    void isReusedInPlace();
+    void enterAndEscapeDoNothing();
+    void closesWithTheMainWindow();
+};
+
+class AlarmDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anExpiryOpensIt();
+    void flashesWhiteAndRed();
+    void aSecondExpiryRewritesItInPlace();
+    void acknowledgeCancelAndCloseBox();
+    void enterAndEscapeDoNothing();
+    void closesWithTheMainWindow();
+};

@@ -1,0 +1,275 @@
+#include "alarm_player.h"
+
+#include "fallback_tone.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace varnock {
+
+namespace {
+
+// An alarm sound is a second or so; a file this large is not one, and is not read at all.
+constexpr off_t kLargestSoundFile = 32 * 1024 * 1024;
+constexpr auto kShutdownWait = std::chrono::milliseconds(300);
+
+struct Decoded {
+    SDL_AudioSpec spec{};
+    std::vector<std::uint8_t> samples;
+};
+
+bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b)
+{
+    return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
+}
+
+std::optional<Decoded> decode(const std::uint8_t* bytes, std::size_t size)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!source) {
+        return std::nullopt;
+    }
+    Decoded decoded;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &decoded.spec, &buffer, &length)) {
+        return std::nullopt;
+    }
+    decoded.samples.assign(buffer, buffer + length);
+    SDL_FreeWAV(buffer);
+    if (decoded.samples.empty()) {
+        return std::nullopt;
+    }
+    decoded.spec.samples = 1024;
+    decoded.spec.callback = nullptr;
+    return decoded;
+}
+
+// What identifies one version of the file: a replaced or rewritten file differs in one of these.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileVersion& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileVersion versionOf(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// Reads a regular file of a sensible size; anything else (missing, a directory, a pipe, too large,
+// unreadable) gives nothing.
+std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::path& path, FileVersion& version)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    struct stat before{};
+    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && before.st_size > 0 &&
+        before.st_size <= kLargestSoundFile) {
+        std::vector<std::uint8_t> content(static_cast<std::size_t>(before.st_size));
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t got = ::read(fd, content.data() + done, content.size() - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        content.resize(done);
+        struct stat after{};
+        // A file that changed while it was read is read again at the next play.
+        version = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before) ? versionOf(before) : FileVersion{};
+        bytes = std::move(content);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+struct AlarmPlayer::Shared {
+    std::filesystem::path soundFile;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    long requested = 0;
+    long handled = 0;
+    bool stopping = false;
+    bool finished = false;
+    std::condition_variable done;
+
+    // Used by the player's thread only.
+    std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
+    Decoded sound;
+    bool playingFallback = false;
+    bool audioReady = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec deviceSpec{};
+
+    void run();
+    void playOnce();
+    void loadSound();
+    bool openDevice();
+    void closeAudio();
+};
+
+void AlarmPlayer::Shared::run()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || handled < requested; });
+        if (stopping) {
+            break;
+        }
+        const long upTo = requested;  // requests that came in together are one restart
+        lock.unlock();
+        playOnce();
+        lock.lock();
+        handled = upTo;
+    }
+    lock.unlock();
+    closeAudio();
+    lock.lock();
+    finished = true;
+    done.notify_all();
+}
+
+void AlarmPlayer::Shared::loadSound()
+{
+    struct stat status{};
+    const FileVersion current = ::stat(soundFile.c_str(), &status) == 0 ? versionOf(status) : FileVersion{};
+    if (checked && *checked == current) {
+        return;  // the same file (or the same absence) as at the last play
+    }
+    FileVersion read;
+    std::optional<Decoded> decoded;
+    if (current.size >= 0) {
+        if (auto bytes = readSoundFile(soundFile, read)) {
+            decoded = decode(bytes->data(), bytes->size());
+        }
+        checked = read.size >= 0 ? std::optional(read) : std::nullopt;  // unknown: look again next time
+    } else {
+        checked = current;
+    }
+    if (decoded) {
+        sound = std::move(*decoded);
+        playingFallback = false;
+    } else if (!playingFallback) {
+        const std::vector<std::uint8_t>& tone = fallbackToneWav();
+        sound = *decode(tone.data(), tone.size());
+        playingFallback = true;
+    }
+}
+
+bool AlarmPlayer::Shared::openDevice()
+{
+    if (device != 0 && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceSpec, sound.spec)) {
+        return true;
+    }
+    if (device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+        closeAudio();  // the server went away: start the sound system afresh
+    }
+    if (!audioReady) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        audioReady = true;
+    }
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
+    SDL_AudioSpec wanted = sound.spec;
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec, 0);
+    if (device == 0) {
+        closeAudio();  // no server yet: try again at the next play
+        return false;
+    }
+    deviceSpec = wanted;
+    return true;
+}
+
+void AlarmPlayer::Shared::playOnce()
+{
+    loadSound();
+    if (!openDevice()) {
+        return;
+    }
+    SDL_ClearQueuedAudio(device);
+    if (SDL_QueueAudio(device, sound.samples.data(), static_cast<Uint32>(sound.samples.size())) != 0) {
+        closeAudio();
+        return;
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void AlarmPlayer::Shared::closeAudio()
+{
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
+    if (audioReady) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioReady = false;
+    }
+}
+
+AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile) : shared_(std::make_shared<Shared>())
+{
+    shared_->soundFile = std::move(soundFile);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Varnock");
+    thread_ = std::thread([shared = shared_] { shared->run(); });
+}
+
+AlarmPlayer::~AlarmPlayer()
+{
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->wake.notify_all();
+    // A sound server that hangs can hold the thread for half a minute; the program does not wait.
+    if (shared_->done.wait_for(lock, kShutdownWait, [this] { return shared_->finished; })) {
+        lock.unlock();
+        thread_.join();
+    } else {
+        lock.unlock();
+        thread_.detach();
+    }
+}
+
+void AlarmPlayer::play()
+{
+    const std::lock_guard lock(shared_->mutex);
+    ++shared_->requested;
+    shared_->wake.notify_one();
+}
+
+long AlarmPlayer::handled() const
+{
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->handled;
+}
+
+}  // namespace varnock

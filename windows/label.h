@@ -1,0 +1,43 @@
+#pragma once
+
+#include "board/event_board.h"
+
+#include <QLabel>
+
+namespace varnock {
+
+// A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
+// and reports a click while enabled.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    void setCaption(const QString& text);
+    void setTip(const QString& text);
+    void setBackColour(CellColour colour);
+    void setBold(bool bold);
+    void setBorder(bool single);
+
+    // For a fixed caption: narrows the font (never below 75 % of its width) until the caption fits
+    // in the part of the label that shows, since the desktop's font may be wider than the design's.
+    void fitCaption();
+
+    // Whether the caption shows whole in the visible part of the label.
+    bool captionFits() const;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A tool tip shows rich text when the text looks like markup; this gives one that shows it literally.
+QString literalToolTip(const QString& text);
+
+}  // namespace varnock

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "board/event_board.h"
+
+#include <QColor>
+#include <QFont>
+
+class QPainter;
+class QPalette;
+class QRect;
+
+namespace varnock {
+
+// The exact colour of a cell; ButtonFace is the palette's button colour.
+QColor cellColour(CellColour colour);
+
+// The desktop's sans-serif at the given point size (the windows are designed for 8.25 points).
+QFont designFont(double pointSize = 8.25, bool bold = false);
+
+// A button face: filled, outlined, with a one-pixel bevel that is raised, or sunken while pressed.
+void paintButtonFace(QPainter& painter, const QRect& face, const QColor& colour, const QPalette& palette, bool sunken);
+
+}  // namespace varnock

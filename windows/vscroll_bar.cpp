@@ -1,0 +1,93 @@
+#include "vscroll_bar.h"
+
+#include "look.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace varnock {
+
+namespace {
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 50;
+}  // namespace
+
+VScrollBar::VScrollBar(QWidget* parent) : QAbstractSlider(parent)
+{
+    setOrientation(Qt::Vertical);
+    setInvertedControls(true);  // the Up key does what the upper arrow does
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize VScrollBar::sizeHint() const
+{
+    return {17, 17};
+}
+
+VScrollBar::Arrow VScrollBar::arrowAt(const QPoint& position) const
+{
+    if (!rect().contains(position)) {
+        return Arrow::None;
+    }
+    return position.y() < height() / 2 ? Arrow::Up : Arrow::Down;
+}
+
+void VScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pressed_ = arrowAt(event->position().toPoint());
+    const SliderAction action = pressed_ == Arrow::Up ? SliderSingleStepSub : SliderSingleStepAdd;
+    triggerAction(action);
+    setRepeatAction(action, kRepeatDelayMs, kRepeatIntervalMs);
+    update();
+}
+
+void VScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setRepeatAction(SliderNoAction);
+    pressed_ = Arrow::None;
+    update();
+}
+
+void VScrollBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor face = palette().color(QPalette::Button);
+    const QColor mark = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const int half = height() / 2;
+    const QRect arrows[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        const QRect& box = arrows[i];
+        paintButtonFace(painter, box, face, palette(), pressed_ == (i == 0 ? Arrow::Up : Arrow::Down));
+        // A small triangle, pointing up on the upper arrow and down on the lower one.
+        const int size = std::max(1, std::min(box.width() / 4, box.height() / 2 - 1));
+        const QPoint centre = box.center() + QPoint(1, 1);
+        const int tip = i == 0 ? -size / 2 - 1 : size / 2;
+        const QPolygon triangle{{centre.x() - size, centre.y() - tip},
+                                {centre.x() + size, centre.y() - tip},
+                                {centre.x(), centre.y() + tip}};
+        painter.setPen(mark);
+        painter.setBrush(mark);
+        painter.drawPolygon(triangle);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+}  // namespace varnock
