@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The whole road of one alarm in the real program, on a real X server and sound server, with the
+# wall clock moved on by libfaketime: a row set to one minute and started, the window hidden, then the
+# minute passes. The window comes back, the alarm dialog shows and flashes, the sound is heard once a
+# second, and "Acknowledge" ends it.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+. "$here/sound_server.sh"
+trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
+start_display wm
+start_sound_server || exit 1
+
+fail() { echo "$*"; [ -f "$work_dir/shot.png" ] && cp "$work_dir/shot.png" /tmp/varnock-alarm-failed.png; exit 1; }
+
+# The program in a directory of its own, beside a short sound that is easy to count.
+mkdir -p "$work_dir/program"
+cp "$program" "$work_dir/program/varnock"
+sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 0.3 sine 880 gain -6
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+echo "@2026-12-22 11:59:50" >"$work_dir/now"
+LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
+    "$work_dir/program/varnock" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the Varnock window did not appear"
+
+# Row 1: setting mode, one minute, start.
+xdotool mousemove --window "$main" 152 48 click 1
+sleep 0.2
+xdotool mousemove --window "$main" 256 44 click 1
+sleep 0.2
+xdotool mousemove --window "$main" 272 48 click 1
+sleep 0.3
+[ "$(pixel "$main" 152 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running: $(pixel "$main" 152 48)"
+
+xdotool mousemove --window "$main" 280 16 click 1   # "Hide"
+sleep 0.5
+xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the window"
+
+record_start rings || exit 1
+record_started=$(date +%s.%N)
+echo "@2026-12-22 12:01:00" >"$work_dir/now"   # the minute has passed
+alarm=$(wait_for_window 'Event # 1')
+[ -n "$alarm" ] || fail "the alarm dialog did not appear"
+sleep 0.3
+xwininfo -id "$main" | grep -q IsViewable || fail "the expiry did not restore the main window"
+
+colours=""
+for _ in $(seq 12); do
+    colours+="$(pixel "$alarm" 6 6) "
+    sleep 0.1
+done
+case $colours in *"srgb(255,0,0)"*) ;; *) fail "the dialog never flashed red: $colours" ;; esac
+case $colours in *"srgb(255,255,255)"* | *"gray(255)"*) ;; *) fail "the dialog never flashed white: $colours" ;; esac
+
+sleep 2.5
+acknowledged=$(date +%s.%N)
+xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+sleep 2.5
+record_stop
+xwininfo -id "$alarm" 2>/dev/null | grep -q IsViewable && fail "Acknowledge did not close the dialog"
+
+onsets=$(python3 "$here/onsets.py" "$sound_dir/rings.raw")
+ack_at=$(awk -v a="$acknowledged" -v r="$record_started" 'BEGIN { printf "%.3f", a - r }')
+before=$(awk -v t="$ack_at" '$1 < t' <<<"$onsets" | wc -l)
+after=$(awk -v t="$ack_at" '$1 >= t + 0.2' <<<"$onsets" | wc -l)
+echo "sounds began at: $(tr '\n' ' ' <<<"$onsets")(Acknowledge at $ack_at s)"
+[ "$before" -ge 3 ] || fail "expected a sound once a second before Acknowledge, heard $before"
+[ "$after" -eq 0 ] || fail "the sound went on after Acknowledge"
+gaps=$(awk 'NR > 1 { printf "%.2f ", $1 - last } { last = $1 }' <<<"$onsets")
+echo "gaps between sounds: $gaps"
+for gap in $gaps; do
+    awk -v g="$gap" 'BEGIN { exit !(g > 0.85 && g < 1.15) }' || fail "sounds were not a second apart: $gaps"
+done
+echo "the alarm rang $before times, flashed ($colours), and Acknowledge ended it"

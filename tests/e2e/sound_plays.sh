@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program's player on a real sound server: each fixture file plays whole and audibly, and a
+# missing file gives the built-in tone.
+set -u
+sound_check=$1
+. "$(dirname "$0")/sound_server.sh"
+trap 'stop_sound_server; rm -rf "$sound_dir"' EXIT
+start_sound_server || exit 1
+
+status=0
+fixtures=$sound_dir/fixtures
+mkdir -p "$fixtures"
+# name, sox options for the fixture file
+make_fixture() {
+    mkdir -p "$fixtures/$1"
+    sox -n -r 44100 "${@:2}" "$fixtures/$1/alarm.wav" synth 0.6 sine 660 gain -6
+}
+make_fixture pcm16 -b 16 -c 1
+make_fixture pcm24-extensible -b 24 -c 2
+make_fixture pcm8 -b 8 -e unsigned -c 1
+format_tag=$(od -An -tx2 -j20 -N2 "$fixtures/pcm24-extensible/alarm.wav" | tr -d ' ')
+[ "$format_tag" = fffe ] || { echo "the 24-bit fixture is not WAVE_FORMAT_EXTENSIBLE ($format_tag)"; status=1; }
+mkdir -p "$fixtures/missing"
+
+check() {  # name, shortest and longest expected seconds of sound
+    record_start "$1" || { status=1; return; }
+    "$sound_check" "$fixtures/$1" --plays 1 --interval 1.2 >"$sound_dir/$1.log" 2>&1
+    record_stop
+    local heard loudest
+    heard=$(heard_seconds "$1")
+    loudest=$(peak "$1")
+    echo "$1: heard ${heard} s, peak ${loudest}; $(tail -1 "$sound_dir/$1.log")"
+    if ! awk -v h="$heard" -v lo="$2" -v hi="$3" -v p="$loudest" 'BEGIN { exit !(h >= lo && h <= hi && p > 0.05) }'; then
+        echo "$1: expected ${2} to ${3} s of sound"
+        status=1
+    fi
+}
+check pcm16 0.57 0.70
+check pcm24-extensible 0.57 0.70
+check pcm8 0.57 0.70
+check missing 0.38 0.50   # the built-in tone: 0.42 s from its first beep to the end of its second
+exit $status

@@ -1,0 +1,126 @@
+// sound-check DIR [--plays N] [--interval SECONDS] [--latency]
+//
+// Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
+// SECONDS to finish too), and prints how long each request held the calling thread. With --latency it
+// also listens on the default recording device (a test server's sink monitor) and prints the delay from
+// each request to the first non-silent sample heard there.
+#include "alarm_player.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<long long> firstLoudNanos{0};  // steady-clock time of the first loud capture, 0 until then
+
+void listen(void*, Uint8* stream, int length)
+{
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < length / 2; ++i) {
+        if (std::abs(samples[i]) > 300) {
+            long long expected = 0;
+            const long long now = Clock::now().time_since_epoch().count();
+            firstLoudNanos.compare_exchange_strong(expected, now);
+            return;
+        }
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sound-check DIR [--plays N] [--interval SECONDS] [--latency]\n");
+        return 2;
+    }
+    const std::string directory = argv[1];
+    int plays = 1;
+    double interval = 1.5;
+    bool latency = false;
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
+            plays = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--interval") && i + 1 < argc) {
+            interval = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--latency")) {
+            latency = true;
+        }
+    }
+
+    SDL_AudioDeviceID capture = 0;
+    if (latency) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "sound-check: no sound system: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = 48000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 256;  // about 5 ms a buffer
+        wanted.callback = listen;
+        capture = SDL_OpenAudioDevice(nullptr, 1, &wanted, nullptr, 0);
+        if (capture == 0) {
+            std::fprintf(stderr, "sound-check: cannot record: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_PauseAudioDevice(capture, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the recording settle
+    }
+
+    std::vector<double> requestMicros;
+    std::vector<double> latencyMillis;
+    {
+        varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav");
+        for (int i = 0; i < plays; ++i) {
+            firstLoudNanos = 0;
+            const auto start = Clock::now();
+            player.play();
+            const auto returned = Clock::now();
+            requestMicros.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
+            const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            std::this_thread::sleep_until(until);
+            if (latency && firstLoudNanos != 0) {
+                const auto heard = Clock::time_point(Clock::duration(firstLoudNanos.load()));
+                latencyMillis.push_back(std::chrono::duration<double, std::milli>(heard - start).count());
+            }
+            // The next play restarts the sound, so wait for silence before measuring it again.
+            if (latency) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        std::printf("requests handled by the player: %ld of %d\n", player.handled(), plays);
+    }
+    std::printf("play request on the calling thread: median %.1f us, longest %.1f us, over %d\n",
+                median(requestMicros), *std::max_element(requestMicros.begin(), requestMicros.end()), plays);
+    if (latency) {
+        SDL_CloseAudioDevice(capture);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (latencyMillis.empty()) {
+            std::printf("request to first sound at the sink: nothing was heard\n");
+            return 1;
+        }
+        std::printf("request to first sound at the sink: median %.1f ms, longest %.1f ms, over %zu\n",
+                    median(latencyMillis), *std::max_element(latencyMillis.begin(), latencyMillis.end()),
+                    latencyMillis.size());
+    }
+    return 0;
+}
