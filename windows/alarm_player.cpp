@@ -1,8 +1,7 @@
 #include "alarm_player.h"
 
 #include "fallback_tone.h"
-
-#include <SDL.h>
+#include "sdl_audio.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -32,20 +31,20 @@ bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b)
     return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
 
-std::optional<Decoded> decode(const std::uint8_t* bytes, std::size_t size)
+std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, std::size_t size)
 {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_RWops* source = sdl.RWFromConstMem(bytes, static_cast<int>(size));
     if (!source) {
         return std::nullopt;
     }
     Decoded decoded;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &decoded.spec, &buffer, &length)) {
+    if (!sdl.LoadWAV_RW(source, 1, &decoded.spec, &buffer, &length)) {
         return std::nullopt;
     }
     decoded.samples.assign(buffer, buffer + length);
-    SDL_FreeWAV(buffer);
+    sdl.FreeWAV(buffer);
     if (decoded.samples.empty()) {
         return std::nullopt;
     }
@@ -120,6 +119,7 @@ struct AlarmPlayer::Shared {
     std::condition_variable done;
 
     // Used by the player's thread only.
+    const SdlAudio* sdl = nullptr;  // loaded at the first play
     std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
     Decoded sound;
     bool playingFallback = false;
@@ -166,7 +166,7 @@ void AlarmPlayer::Shared::loadSound()
     std::optional<Decoded> decoded;
     if (current.size >= 0) {
         if (auto bytes = readSoundFile(soundFile, read)) {
-            decoded = decode(bytes->data(), bytes->size());
+            decoded = decode(*sdl, bytes->data(), bytes->size());
         }
         checked = read.size >= 0 ? std::optional(read) : std::nullopt;  // unknown: look again next time
     } else {
@@ -177,31 +177,31 @@ void AlarmPlayer::Shared::loadSound()
         playingFallback = false;
     } else if (!playingFallback) {
         const std::vector<std::uint8_t>& tone = fallbackToneWav();
-        sound = *decode(tone.data(), tone.size());
+        sound = *decode(*sdl, tone.data(), tone.size());
         playingFallback = true;
     }
 }
 
 bool AlarmPlayer::Shared::openDevice()
 {
-    if (device != 0 && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceSpec, sound.spec)) {
+    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceSpec, sound.spec)) {
         return true;
     }
-    if (device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+    if (device != 0 && sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
         closeAudio();  // the server went away: start the sound system afresh
     }
     if (!audioReady) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
         audioReady = true;
     }
     if (device != 0) {
-        SDL_CloseAudioDevice(device);
+        sdl->CloseAudioDevice(device);
         device = 0;
     }
     SDL_AudioSpec wanted = sound.spec;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec, 0);
+    device = sdl->OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec, 0);
     if (device == 0) {
         closeAudio();  // no server yet: try again at the next play
         return false;
@@ -212,26 +212,32 @@ bool AlarmPlayer::Shared::openDevice()
 
 void AlarmPlayer::Shared::playOnce()
 {
+    if (!sdl && !(sdl = sdlAudio())) {
+        return;  // no SDL2 on this machine: nothing can play
+    }
     loadSound();
     if (!openDevice()) {
         return;
     }
-    SDL_ClearQueuedAudio(device);
-    if (SDL_QueueAudio(device, sound.samples.data(), static_cast<Uint32>(sound.samples.size())) != 0) {
+    sdl->ClearQueuedAudio(device);
+    if (sdl->QueueAudio(device, sound.samples.data(), static_cast<Uint32>(sound.samples.size())) != 0) {
         closeAudio();
         return;
     }
-    SDL_PauseAudioDevice(device, 0);
+    sdl->PauseAudioDevice(device, 0);
 }
 
 void AlarmPlayer::Shared::closeAudio()
 {
+    if (!sdl) {
+        return;
+    }
     if (device != 0) {
-        SDL_CloseAudioDevice(device);
+        sdl->CloseAudioDevice(device);
         device = 0;
     }
     if (audioReady) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         audioReady = false;
     }
 }
@@ -239,8 +245,6 @@ void AlarmPlayer::Shared::closeAudio()
 AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile) : shared_(std::make_shared<Shared>())
 {
     shared_->soundFile = std::move(soundFile);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Varnock");
     thread_ = std::thread([shared = shared_] { shared->run(); });
 }
 

@@ -2,8 +2,14 @@
 
 #include "look.h"
 
+#include "time_text.h"
+
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace varnock {
 
@@ -12,12 +18,6 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setBackColour(CellColour::ButtonFace);
-}
-
-void Label::setCaption(const QString& text)
-{
-    setText(text);
-    setAccessibleDescription(text);  // a named label is read out by its name alone, so carry the text too
 }
 
 void Label::setTip(const QString& text)
@@ -44,6 +44,86 @@ void Label::setBorder(bool single)
     setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
+// The glyphs of the characters of a time text, looked up once for each font.
+void Label::setCaption(const QString& text)
+{
+    if (text == caption_) {
+        return;
+    }
+    const QString before = caption_;
+    caption_ = text;
+    setAccessibleDescription(text);  // a named label is read out by its name alone, so carry the text too
+    if (drawsTimeText()) {
+        if (!QLabel::text().isEmpty()) {
+            QLabel::setText(QString());
+        }
+        update(changedArea(before));
+    } else {
+        QLabel::setText(text);
+    }
+}
+
+bool Label::drawsTimeText() const
+{
+    return !wordWrap() && isTimeText(caption_);
+}
+
+QPointF Label::timeTextOrigin(qreal width) const
+{
+    const QRect inside = contentsRect();
+    const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    qreal x = inside.left() + indent;
+    if (alignment() & Qt::AlignHCenter) {
+        x = inside.left() + (inside.width() - width) / 2;
+    } else if (alignment() & Qt::AlignRight) {
+        x = inside.right() + 1 - indent - width;
+    }
+    const QFontMetricsF metrics(font());
+    const qreal top = alignment() & Qt::AlignTop ? inside.top() : inside.top() + (inside.height() - metrics.height()) / 2;
+    return {std::round(x), std::round(top + metrics.ascent())};
+}
+
+// A countdown changes a digit or two a second: only those are repainted, and the frame not at all.
+QRect Label::changedArea(const QString& before) const
+{
+    const QRect inside = contentsRect();
+    if (!isTimeText(before) || before.size() != caption_.size()) {
+        return inside;
+    }
+    const TimeTextRun was = timeTextRun(before, font());
+    const TimeTextRun now = timeTextRun(caption_, font());
+    if (was.starts != now.starts) {
+        return inside;
+    }
+    const qreal left = timeTextOrigin(now.width).x();
+    QRect changed;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (before[i] != caption_[i]) {
+            const qreal end = i + 1 < now.starts.size() ? now.starts[i + 1] : now.width;
+            // Two pixels either side for antialiasing and glyphs that overhang their advance.
+            changed |= QRect(int(left + now.starts[i]) - 2, inside.top(), int(end - now.starts[i]) + 5, inside.height());
+        }
+    }
+    return changed & inside;
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!drawsTimeText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    if (!inside.contains(event->rect())) {
+        drawFrame(&painter);
+    }
+    const TimeTextRun run = timeTextRun(caption_, font());
+    painter.setClipRect(inside);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    painter.drawGlyphRun(timeTextOrigin(run.width), run.glyphs);
+}
+
 bool Label::captionFits() const
 {
     QRect room = contentsRect().adjusted(1, 0, -1, 0);  // a pixel clear of the border
@@ -51,7 +131,7 @@ bool Label::captionFits() const
         room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());  // a cell may run past the window's edge
     }
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = fontMetrics().boundingRect(room, flags, text());
+    const QRect needed = fontMetrics().boundingRect(room, flags, caption_);
     return room.contains(needed);
 }
 

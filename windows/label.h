@@ -14,6 +14,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void setCaption(const QString& text);
+    const QString& caption() const { return caption_; }
     void setTip(const QString& text);
     void setBackColour(CellColour colour);
     void setBold(bool bold);
@@ -30,10 +31,16 @@ signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool drawsTimeText() const;
+    QPointF timeTextOrigin(qreal width) const;
+    QRect changedArea(const QString& before) const;
+
+    QString caption_;
     bool pressed_ = false;
 };
 

@@ -40,8 +40,8 @@ void AlarmDialogTest::anExpiryOpensIt()
     Form3* dialog = window.form->alarmDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 3"));
-    QCOMPARE(dialog->headline()->text(), QStringLiteral("Event # 3"));
-    QCOMPARE(dialog->details()->text(), QStringLiteral("No Description for this Event"));
+    QCOMPARE(dialog->headline()->caption(), QStringLiteral("Event # 3"));
+    QCOMPARE(dialog->details()->caption(), QStringLiteral("No Description for this Event"));
     QVERIFY(dialog->details()->wordWrap());
     QVERIFY(dialog->headline()->font().bold());
     QCOMPARE(dialog->headline()->font().pointSizeF(), 9.75);
@@ -63,8 +63,8 @@ void AlarmDialogTest::anExpiryOpensIt()
     click(window.form->descriptionDialog()->okButton());
     expire(window, 4);
     dialog = window.form->alarmDialog();
-    QCOMPARE(dialog->headline()->text(), QStringLiteral("<i>Oven</i>"));
-    QCOMPARE(dialog->details()->text(), QStringLiteral("Take the <b>bread</b> out"));
+    QCOMPARE(dialog->headline()->caption(), QStringLiteral("<i>Oven</i>"));
+    QCOMPARE(dialog->details()->caption(), QStringLiteral("Take the <b>bread</b> out"));
     QCOMPARE(dialog->details()->textFormat(), Qt::PlainText);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 5"));
 }
@@ -101,7 +101,7 @@ void AlarmDialogTest::aSecondExpiryRewritesItInPlace()
     window.form->Timer1_Timer();
     QCOMPARE(window.form->alarmDialog(), dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
-    QCOMPARE(dialog->headline()->text(), QStringLiteral("Event # 8"));
+    QCOMPARE(dialog->headline()->caption(), QStringLiteral("Event # 8"));
     QCOMPARE(background(dialog), QColor(255, 0, 0));  // the flash goes on where it was
     QCOMPARE(dialog->flashTimerObject(), flash);
 }
@@ -130,10 +130,10 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     click(window.form->alarmDialog()->cancelButton());
     settle();
     QVERIFY(window.form->alarmDialog() == nullptr);
-    QCOMPARE(window.form->row(8).description->text(), QStringLiteral("Free"));
-    QVERIFY(window.form->row(8).remaining->text().isEmpty());
+    QCOMPARE(window.form->row(8).description->caption(), QStringLiteral("Free"));
+    QVERIFY(window.form->row(8).remaining->caption().isEmpty());
     QVERIFY(window.form->row(8).clear->isEnabled());
-    QCOMPARE(window.form->row(5).remaining->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(window.form->row(5).remaining->caption(), QStringLiteral("00:00:00"));
 
     // The close box acknowledges: the dialog goes and the sound stops.
     expire(window, 9);

@@ -27,7 +27,7 @@ void DescriptionDialogTest::opensForTheClickedRow()
     QCOMPARE(nextTabStop(dialog->expandedTextBox()), dialog->okButton());
     QCOMPARE(nextTabStop(dialog->okButton()), dialog->cancelButton());
     for (Label* label : dialog->findChildren<Label*>()) {
-        QVERIFY2(label->captionFits(), qPrintable(label->text()));
+        QVERIFY2(label->captionFits(), qPrintable(label->caption()));
     }
 }
 
@@ -39,7 +39,7 @@ void DescriptionDialogTest::okStoresAndCancelDoesNot()
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Bread"));
     QTest::keyClicks(dialog->expandedTextBox(), QStringLiteral("Out of the oven"));
     click(dialog->okButton());
-    QCOMPARE(window.form->row(6).description->text(), QStringLiteral("Bread"));
+    QCOMPARE(window.form->row(6).description->caption(), QStringLiteral("Bread"));
     QCOMPARE(window.form->row(6).description->toolTip(), QStringLiteral("Out of the oven"));
     QVERIFY(!window.form->board().descriptionEditor.open);
     QVERIFY(window.form->descriptionDialog() == nullptr);
@@ -50,7 +50,7 @@ void DescriptionDialogTest::okStoresAndCancelDoesNot()
     dialog->shortTextBox()->clear();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Cake"));
     click(dialog->cancelButton());
-    QCOMPARE(window.form->row(6).description->text(), QStringLiteral("Bread"));
+    QCOMPARE(window.form->row(6).description->caption(), QStringLiteral("Bread"));
 
     // An empty short text is an empty description, not "Free".
     click(window.form->row(6).description);
@@ -58,7 +58,7 @@ void DescriptionDialogTest::okStoresAndCancelDoesNot()
     dialog->shortTextBox()->selectAll();
     QTest::keyClick(dialog->shortTextBox(), Qt::Key_Delete);
     click(dialog->okButton());
-    QCOMPARE(window.form->row(6).description->text(), QString());
+    QCOMPARE(window.form->row(6).description->caption(), QString());
     QCOMPARE(window.form->board().rows[6].description, std::string());
 }
 
@@ -74,8 +74,8 @@ void DescriptionDialogTest::isReusedInPlace()
     QVERIFY(first->shortTextBox()->text().isEmpty());
     QTest::keyClicks(first->shortTextBox(), QStringLiteral("for row 5"));
     click(first->okButton());
-    QCOMPARE(window.form->row(5).description->text(), QStringLiteral("for row 5"));
-    QCOMPARE(window.form->row(3).description->text(), QStringLiteral("Free"));
+    QCOMPARE(window.form->row(5).description->caption(), QStringLiteral("for row 5"));
+    QCOMPARE(window.form->row(3).description->caption(), QStringLiteral("Free"));
 }
 
 void DescriptionDialogTest::enterAndEscapeDoNothing()
@@ -94,7 +94,7 @@ void DescriptionDialogTest::enterAndEscapeDoNothing()
     QCoreApplication::processEvents();
     QCOMPARE(window.form->descriptionDialog(), dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(window.form->row(0).description->text(), QStringLiteral("Free"));
+    QCOMPARE(window.form->row(0).description->caption(), QStringLiteral("Free"));
     QVERIFY(!dialog->okButton()->isDefault() && !dialog->okButton()->autoDefault());
 }
 

@@ -5,7 +5,9 @@
 #include "vscroll_bar.h"
 #include "window_fixture.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTextDocument>
 
@@ -46,14 +48,14 @@ void MainWindowTest::startsWithTenFreeRows()
     QVERIFY(!(window.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     for (int k = 0; k < kRowCount; ++k) {
         const RowControls& row = window.form->row(k);
-        QCOMPARE(row.description->text(), QStringLiteral("Free"));
+        QCOMPARE(row.description->caption(), QStringLiteral("Free"));
         QCOMPARE(row.description->toolTip(), QStringLiteral("Click to set event description"));
-        QVERIFY(row.remaining->text().isEmpty());
-        QVERIFY(row.finish->text().isEmpty());
+        QVERIFY(row.remaining->caption().isEmpty());
+        QVERIFY(row.finish->caption().isEmpty());
         QVERIFY(!row.duration->isEnabled());
         QVERIFY(!row.button->isEnabled());
         QVERIFY(row.clear->isEnabled());
-        QCOMPARE(row.clear->text(), QStringLiteral(" Clear"));
+        QCOMPARE(row.clear->caption(), QStringLiteral(" Clear"));
         QCOMPARE(row.duration->value(), 1440);
         QCOMPARE(backColour(row.remaining), window.form->palette().color(QPalette::Button));
     }
@@ -73,14 +75,14 @@ void MainWindowTest::cellClicksRunTheirCommands()
     QCOMPARE(window.form->board().rows[2].remainingColour, CellColour::Yellow);
     QCOMPARE(backColour(row.remaining), yellow);
     QVERIFY(row.duration->isEnabled());
-    QCOMPARE(row.finish->text(), QStringLiteral("12:00"));
+    QCOMPARE(row.finish->caption(), QStringLiteral("12:00"));
 
     for (int i = 0; i < 5; ++i) {
         click(row.duration, upperArrow(row.duration));
     }
     QCOMPARE(window.form->board().rows[2].durationValue, 1435);
-    QCOMPARE(row.remaining->text(), QStringLiteral("5"));
-    QCOMPARE(row.finish->text(), QStringLiteral("12:05"));
+    QCOMPARE(row.remaining->caption(), QStringLiteral("5"));
+    QCOMPARE(row.finish->caption(), QStringLiteral("12:05"));
     QVERIFY(row.button->isEnabled());
     QCOMPARE(row.button->backColour(), CellColour::Green);
 
@@ -94,15 +96,15 @@ void MainWindowTest::cellClicksRunTheirCommands()
 
     window.clock.advanceSeconds(1);
     window.form->Timer1_Timer();
-    QCOMPARE(row.remaining->text(), QStringLiteral("00:04:59"));
+    QCOMPARE(row.remaining->caption(), QStringLiteral("00:04:59"));
 
     click(row.button);  // stop: four whole minutes left
     QCOMPARE(row.duration->value(), 1436);
-    QCOMPARE(row.remaining->text(), QStringLiteral("4"));
+    QCOMPARE(row.remaining->caption(), QStringLiteral("4"));
     QVERIFY(row.clear->isEnabled());
 
     click(row.clear);
-    QCOMPARE(row.remaining->text(), QString());
+    QCOMPARE(row.remaining->caption(), QString());
     QCOMPARE(row.description->toolTip(), QStringLiteral("Click to set Event Description"));
     QCOMPARE(row.duration->value(), 1440);
     QVERIFY(!row.button->isEnabled());
@@ -127,7 +129,7 @@ void MainWindowTest::spinArrowsStepAndRepeat()
     click(spin, lowerArrow(spin));
     click(spin, lowerArrow(spin));  // already at the end: no duration
     QCOMPARE(window.form->board().rows[0].durationValue, 1440);
-    QCOMPARE(window.form->row(0).remaining->text(), QString());
+    QCOMPARE(window.form->row(0).remaining->caption(), QString());
 
     // Holding the upper arrow repeats until it is let go.
     QTest::mousePress(spin, Qt::LeftButton, {}, upperArrow(spin));
@@ -137,7 +139,7 @@ void MainWindowTest::spinArrowsStepAndRepeat()
     QVERIFY2(held < 1435, qPrintable(QString::number(held)));
     QTest::qWait(200);
     QCOMPARE(window.form->board().rows[0].durationValue, held);
-    QCOMPARE(window.form->row(0).remaining->text(), QString::number(1440 - held));
+    QCOMPARE(window.form->row(0).remaining->caption(), QString::number(1440 - held));
 
     // The keyboard's Up does what the upper arrow does.
     spin->setFocus();
@@ -171,7 +173,7 @@ void MainWindowTest::ruleValuesMoveTheSpinControl()
     click(row.button);
     window.clock.advanceSeconds(130);
     window.form->Timer1_Timer();
-    QCOMPARE(row.remaining->text(), QStringLiteral("00:00:50"));
+    QCOMPARE(row.remaining->caption(), QStringLiteral("00:00:50"));
 
     QSignalSpy moved(row.duration, &QAbstractSlider::valueChanged);
     click(row.button);  // under a minute left: the rule sets no duration
@@ -180,6 +182,33 @@ void MainWindowTest::ruleValuesMoveTheSpinControl()
     QCOMPARE(row.button->backColour(), CellColour::Green);
     QVERIFY(!row.button->isEnabled());
     QCOMPARE(backColour(row.remaining), yellow);
+}
+
+// A countdown repaints only the digits that changed; what is on the screen must still be the whole cell.
+void MainWindowTest::countdownRepaintsLeaveWholeCells()
+{
+    WindowFixture window;
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    setMinutes(window, 3, 2);
+    click(window.form->row(3).button);
+    Label* cell = window.form->row(3).remaining;
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = cell->mapTo(window.form.get(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.form->winId(), at.x(), at.y(), cell->width(), cell->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&] { return cell->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Past one digit, past a ten, past a minute into the bold last minute, and to the expiry.
+    for (double seconds : {1.0, 1.0, 8.0, 1.0, 50.0, 1.0, 1.0, 58.5, 1.0}) {
+        window.clock.advanceSeconds(seconds);
+        window.form->Timer1_Timer();
+        window.form->Timer2_Timer();
+        QCOMPARE(onScreen(), fresh());
+    }
+    QCOMPARE(cell->caption(), QStringLiteral("00:00:00"));
 }
 
 void MainWindowTest::captionsAreNeverCutOff()
@@ -209,7 +238,7 @@ void MainWindowTest::descriptionsShowAsText()
     click(dialog->okButton());
 
     Label* cell = window.form->row(0).description;
-    QCOMPARE(cell->text(), markup);
+    QCOMPARE(cell->caption(), markup);
     QCOMPARE(cell->textFormat(), Qt::PlainText);
     QTextDocument tip;
     tip.setHtml(cell->toolTip());

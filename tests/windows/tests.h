@@ -10,6 +10,7 @@ private slots:
     void spinArrowsStepAndRepeat();
     void disabledControlsTakeNoClicks();
     void ruleValuesMoveTheSpinControl();
+    void countdownRepaintsLeaveWholeCells();
     void captionsAreNeverCutOff();
     void descriptionsShowAsText();
     void cellsHaveAccessibleNames();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+class QFont;
+
+namespace varnock {
+
+// A time text ("00:04:59", "12:05", "5") is digits and colons. Their glyphs have one width and no
+// kerning, so a time text can be drawn from glyphs looked up once per font, without being laid out and
+// shaped again each time a countdown repaints.
+bool isTimeText(const QString& text);
+
+struct TimeTextRun {
+    QGlyphRun glyphs;    // placed from x = 0, on the baseline
+    QList<qreal> starts;  // where each character starts
+    qreal width = 0;
+};
+
+TimeTextRun timeTextRun(const QString& text, const QFont& font);
+
+}  // namespace varnock
