@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace {
 // An alarm sound is a second or so; a file this large is not one, and is not read at all.
 constexpr off_t kLargestSoundFile = 32 * 1024 * 1024;
 constexpr auto kShutdownWait = std::chrono::milliseconds(300);
+// A new PulseAudio stream drops what it is given in its first moments: a device runs this long on
+// silence before its first sound, or that sound is never heard.
+constexpr auto kWarmUp = std::chrono::milliseconds(150);
+// How often a sounding device is looked at, and how long an idle one stays open for the next play.
+constexpr auto kTendEvery = std::chrono::milliseconds(100);
+constexpr auto kKeepIdleDevice = std::chrono::seconds(5);
 
 struct Decoded {
     SDL_AudioSpec spec{};
@@ -48,7 +55,7 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     if (decoded.samples.empty()) {
         return std::nullopt;
     }
-    decoded.spec.samples = 1024;
+    decoded.spec.samples = 512;  // a short device buffer, so that a restart is heard at once
     decoded.spec.callback = nullptr;
     return decoded;
 }
@@ -126,11 +133,15 @@ struct AlarmPlayer::Shared {
     bool audioReady = false;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceSpec{};
+    bool sounding = false;  // unpaused, with the sound queued or playing
+    std::chrono::steady_clock::time_point idleSince;
 
     void run();
     void playOnce();
     void loadSound();
     bool openDevice();
+    void tendDevice();
+    void closeDevice();
     void closeAudio();
 };
 
@@ -138,9 +149,20 @@ void AlarmPlayer::Shared::run()
 {
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stopping || handled < requested; });
+        const auto pending = [this] { return stopping || handled < requested; };
+        if (device != 0) {
+            wake.wait_for(lock, kTendEvery, pending);
+        } else {
+            wake.wait(lock, pending);
+        }
         if (stopping) {
             break;
+        }
+        if (handled == requested) {
+            lock.unlock();
+            tendDevice();
+            lock.lock();
+            continue;
         }
         const long upTo = requested;  // requests that came in together are one restart
         lock.unlock();
@@ -196,18 +218,46 @@ bool AlarmPlayer::Shared::openDevice()
         }
         audioReady = true;
     }
-    if (device != 0) {
-        sdl->CloseAudioDevice(device);
-        device = 0;
-    }
-    SDL_AudioSpec wanted = sound.spec;
-    device = sdl->OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec, 0);
+    closeDevice();
+    device = sdl->OpenAudioDevice(nullptr, 0, &sound.spec, nullptr, 0);
     if (device == 0) {
         closeAudio();  // no server yet: try again at the next play
         return false;
     }
-    deviceSpec = wanted;
+    deviceSpec = sound.spec;
+    sdl->PauseAudioDevice(device, 0);
+    std::this_thread::sleep_for(kWarmUp);
     return true;
+}
+
+// A device that has played its sound is paused, so that it costs nothing while the alarm is quiet,
+// and closed when no play has come for a while.
+void AlarmPlayer::Shared::tendDevice()
+{
+    if (device == 0) {
+        return;
+    }
+    if (sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+        closeAudio();  // the server went away
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (sounding && sdl->GetQueuedAudioSize(device) == 0) {
+        sdl->PauseAudioDevice(device, 1);
+        sounding = false;
+        idleSince = now;
+    } else if (!sounding && now - idleSince >= kKeepIdleDevice) {
+        closeDevice();
+    }
+}
+
+void AlarmPlayer::Shared::closeDevice()
+{
+    if (device != 0) {
+        sdl->CloseAudioDevice(device);
+        device = 0;
+    }
+    sounding = false;
 }
 
 void AlarmPlayer::Shared::playOnce()
@@ -225,6 +275,7 @@ void AlarmPlayer::Shared::playOnce()
         return;
     }
     sdl->PauseAudioDevice(device, 0);
+    sounding = true;
 }
 
 void AlarmPlayer::Shared::closeAudio()
@@ -232,10 +283,7 @@ void AlarmPlayer::Shared::closeAudio()
     if (!sdl) {
         return;
     }
-    if (device != 0) {
-        sdl->CloseAudioDevice(device);
-        device = 0;
-    }
+    closeDevice();
     if (audioReady) {
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         audioReady = false;

@@ -31,6 +31,7 @@ const SdlAudio* load()
                           resolve(library, "SDL_GetAudioDeviceStatus", sdl.GetAudioDeviceStatus) &&
                           resolve(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
                           resolve(library, "SDL_QueueAudio", sdl.QueueAudio) &&
+                          resolve(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
                           resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice);
     if (!complete) {
         return nullptr;

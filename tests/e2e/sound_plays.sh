@@ -38,5 +38,25 @@ check() {  # name, shortest and longest expected seconds of sound
 check pcm16 0.57 0.70
 check pcm24-extensible 0.57 0.70
 check pcm8 0.57 0.70
+# Restarted once a second, every play is heard, the first one too: a new stream that is given its
+# sound at once plays it late, and the next restart would cut it off unheard.
+every_play_heard() {
+    record_start restarts || { status=1; return; }
+    local started
+    started=$(date +%s.%N)
+    "$sound_check" "$fixtures/pcm16" --plays 3 --interval 1.0 >"$sound_dir/restarts.log" 2>&1
+    record_stop
+    local offset onsets
+    offset=$(awk -v s="$started" -v r="$record_began" 'BEGIN { print s - r }')
+    onsets=$(python3 "$(dirname "$0")/onsets.py" "$sound_dir/restarts.raw" |
+             awk -v o="$offset" '{ printf "%.2f ", $1 - o }')
+    echo "three plays a second apart were heard at: $onsets(seconds after the first request)"
+    if ! awk -v list="$onsets" 'BEGIN { n = split(list, t, " "); ok = n == 3;
+            for (i = 1; i <= n; i++) ok = ok && t[i] - (i - 1) >= 0 && t[i] - (i - 1) < 0.5; exit !ok }'; then
+        echo "expected three sounds, each within half a second of its request"
+        status=1
+    fi
+}
+every_play_heard
 check missing 0.38 0.50   # the built-in tone: 0.42 s from its first beep to the end of its second
 exit $status

@@ -41,7 +41,11 @@ record_start() {
     record_pid=$!
     # An idle null sink can take a while to honour a new recorder; what plays before that is lost.
     for _ in $(seq 100); do
-        [ "$(stat -c %s "$sound_dir/$record_name.raw")" -ge 3840 ] && return 0
+        if [ "$(stat -c %s "$sound_dir/$record_name.raw")" -ge 3840 ]; then
+            # where the recording's time 0 is, near enough: 20 ms of it are in
+            record_began=$(awk -v now="$(date +%s.%N)" 'BEGIN { printf "%.3f", now - 0.02 }')
+            return 0
+        fi
         sleep 0.05
     done
     echo "the recorder never started"
