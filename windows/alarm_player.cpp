@@ -23,7 +23,7 @@ constexpr off_t kLargestSoundFile = 32 * 1024 * 1024;
 constexpr auto kShutdownWait = std::chrono::milliseconds(300);
 // A new PulseAudio stream drops what it is given in its first moments: a device runs this long on
 // silence before its first sound, or that sound is never heard.
-constexpr auto kWarmUp = std::chrono::milliseconds(150);
+constexpr auto kWarmUp = std::chrono::milliseconds(250);
 // How often a sounding device is looked at, and how long an idle one stays open for the next play.
 constexpr auto kTendEvery = std::chrono::milliseconds(100);
 constexpr auto kKeepIdleDevice = std::chrono::seconds(5);

@@ -44,7 +44,9 @@ every_play_heard() {
     record_start restarts || { status=1; return; }
     local started
     started=$(date +%s.%N)
-    "$sound_check" "$fixtures/pcm16" --plays 3 --interval 1.0 >"$sound_dir/restarts.log" 2>&1
+    mkdir -p "$fixtures/short"
+    sox -n -r 44100 -b 16 -c 1 "$fixtures/short/alarm.wav" synth 0.3 sine 880 gain -6  # quiet between plays
+    "$sound_check" "$fixtures/short" --plays 3 --interval 1.0 >"$sound_dir/restarts.log" 2>&1
     record_stop
     local offset onsets
     offset=$(awk -v s="$started" -v r="$record_began" 'BEGIN { print s - r }')
