@@ -62,6 +62,7 @@ Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varnock"));
+    setWindowIcon(programIcon());
     setFont(designFont());
     setFixedSize(twipsSize(4680, 4215));
 

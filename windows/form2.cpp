@@ -31,6 +31,7 @@ Form2::Form2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
+    setWindowIcon(programIcon());
     setFont(designFont());
     setFixedSize(twipsSize(4110, 2565));
 

@@ -18,6 +18,7 @@ Form3::Form3()
                            Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
+    setWindowIcon(programIcon());
     setFont(designFont());
     setFixedSize(twipsSize(4230, 2625));
     setAutoFillBackground(true);

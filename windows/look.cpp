@@ -19,6 +19,15 @@ QColor cellColour(CellColour colour)
     return QGuiApplication::palette().color(QPalette::Button);
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/io.github.varnock.Varnock-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 QFont designFont(double pointSize, bool bold)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 class QPainter;
 class QPalette;
@@ -16,6 +17,9 @@ QColor cellColour(CellColour colour);
 
 // The desktop's sans-serif at the given point size (the windows are designed for 8.25 points).
 QFont designFont(double pointSize = 8.25, bool bold = false);
+
+// The program icon, for every window.
+QIcon programIcon();
 
 // A button face: filled, outlined, with a one-pixel bevel that is raised, or sunken while pressed.
 void paintButtonFace(QPainter& painter, const QRect& face, const QColor& colour, const QPalette& palette, bool sunken);

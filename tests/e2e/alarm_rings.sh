@@ -14,16 +14,22 @@ start_sound_server || exit 1
 
 fail() { echo "$*"; [ -f "$work_dir/shot.png" ] && cp "$work_dir/shot.png" /tmp/varnock-alarm-failed.png; exit 1; }
 
-# The program in a directory of its own, beside a short sound that is easy to count.
-mkdir -p "$work_dir/program"
-cp "$program" "$work_dir/program/varnock"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 0.3 sine 880 gain -6
+# The program in a directory of its own, beside a short sound that is easy to count; or, given
+# "own-sound", the program where it is, with the sound it came with.
+if [ "${2:-}" = own-sound ]; then
+    run=$program
+else
+    mkdir -p "$work_dir/program"
+    cp "$program" "$work_dir/program/varnock"
+    sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 0.3 sine 880 gain -6
+    run=$work_dir/program/varnock
+fi
 
 faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
 [ -n "$faketime_lib" ] || fail "libfaketime is not installed"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
 LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    "$work_dir/program/varnock" >"$work_dir/varnock.log" 2>&1 &
+    "$run" >"$work_dir/varnock.log" 2>&1 &
 started_pids+=($!)
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"

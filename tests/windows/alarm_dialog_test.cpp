@@ -40,6 +40,7 @@ void AlarmDialogTest::anExpiryOpensIt()
     Form3* dialog = window.form->alarmDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 3"));
+    QVERIFY(!dialog->windowIcon().isNull());
     QCOMPARE(dialog->headline()->caption(), QStringLiteral("Event # 3"));
     QCOMPARE(dialog->details()->caption(), QStringLiteral("No Description for this Event"));
     QVERIFY(dialog->details()->wordWrap());

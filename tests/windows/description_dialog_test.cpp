@@ -16,6 +16,7 @@ void DescriptionDialogTest::opensForTheClickedRow()
     Form2* dialog = window.form->descriptionDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 1"));
+    QVERIFY(!dialog->windowIcon().isNull());
     QVERIFY(dialog->shortTextBox()->text().isEmpty());
     QVERIFY(dialog->expandedTextBox()->text().isEmpty());
     QCOMPARE(dialog->focusWidget(), dialog->shortTextBox());

@@ -43,6 +43,7 @@ void MainWindowTest::startsWithTenFreeRows()
 {
     WindowFixture window;
     QCOMPARE(window.form->windowTitle(), QStringLiteral("Varnock"));
+    QCOMPARE(window.form->windowIcon().availableSizes().size(), 6);
     QCOMPARE(window.form->size(), QSize(312, 281));
     QVERIFY(window.form->minimumSize() == window.form->maximumSize());
     QVERIFY(!(window.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

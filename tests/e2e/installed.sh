@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# cmake --install into a DESTDIR: the laid-out tree, its validators, and the installed program,
+# started through its link, mapping its window with the icon set.
+set -u
+build=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+fail() { echo "$*"; exit 1; }
+
+root=$work_dir/root
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$work_dir/install.log" || { cat "$work_dir/install.log"; fail "install failed"; }
+link=$root/usr/bin/varnock
+[ -L "$link" ] || fail "usr/bin/varnock is not a symbolic link"
+case $(readlink "$link") in /*) fail "the link is absolute: $(readlink "$link")" ;; esac
+program=$(readlink -f "$link")
+[ -x "$program" ] || fail "the link does not lead to the program: $(readlink "$link")"
+[ -f "$(dirname "$program")/alarm.wav" ] || fail "alarm.wav is not beside the program"
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+    [ -f "$root/usr/share/icons/hicolor/$size/apps/io.github.varnock.Varnock.png" ] || fail "no $size icon"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/io.github.varnock.Varnock.svg" ] || fail "no scalable icon"
+desktop-file-validate "$root/usr/share/applications/io.github.varnock.Varnock.desktop" || fail "desktop entry"
+appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.varnock.Varnock.metainfo.xml" ||
+    fail "metainfo"
+echo "the tree is laid out and its files validate"
+
+start_display
+"$link" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+window=$(wait_for_window Varnock)
+[ -n "$window" ] || { cat "$work_dir/varnock.log"; fail "the installed program's window did not appear"; }
+icon=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
+case $icon in *"_NET_WM_ICON(CARDINAL) = "*) echo "the window has its icon: ${icon:0:60}..." ;;
+    *) fail "the window has no icon: $icon" ;; esac
