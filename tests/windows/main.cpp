@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     int failures = 0;
     MainWindowTest mainWindow;
     failures += QTest::qExec(&mainWindow, argc, argv);
+    HostileInputTest hostileInput;
+    failures += QTest::qExec(&hostileInput, argc, argv);
     DescriptionDialogTest descriptionDialog;
     failures += QTest::qExec(&descriptionDialog, argc, argv);
     AlarmDialogTest alarmDialog;

@@ -18,6 +18,13 @@ private slots:
     void closingEndsTheTimers();
 };
 
+class HostileInputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void descriptionsShowLiterally_data();
+    void descriptionsShowLiterally();
+};
+
 class DescriptionDialogTest : public QObject {
     Q_OBJECT
 private slots:
