@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The cells as a screen reader finds them on the accessibility bus: each with its own name, and
+# its current text readable as its description.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+start_display
+fail() { echo "$*"; exit 1; }
+
+export XDG_RUNTIME_DIR=$work_dir
+dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/dbus.pid"
+started_pids+=($(cat "$work_dir/dbus.pid"))
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
+GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
+started_pids+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.05
+done
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the window did not appear"
+# Row 3 in setting mode with five minutes, so that its cells hold text.
+xdotool mousemove --window "$main" 152 96 click 1 mousemove --window "$main" 256 92 click --repeat 5 --delay 30 1
+sleep 0.5
+out=$(/usr/bin/python3 "$here/accessibility.py" "Event 3 description" "Event 3 remaining time" \
+      "Event 3 finish time" "Event 3 duration" "Event 3 start or stop" "Event 3 clear" "Event 10 clear")
+code=$?
+echo "$out"
+[ $code -eq 0 ] || exit 1
+grep -qx "Event 3 description: 'Free'" <<<"$out" || fail "the description cell's text is not readable"
+grep -qx "Event 3 remaining time: '5'" <<<"$out" || fail "the remaining time is not readable"
+grep -q "^Event 3 finish time: '[0-9][0-9]:[0-9][0-9]'$" <<<"$out" || fail "the finish time is not readable"

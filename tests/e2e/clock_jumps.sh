@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The wall clock jumps (libfaketime) while rows run: forward by hours, the armed rows expire at the
+# next tick and the alarm opens; back by hours, nothing breaks and the window goes on working.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+start_display
+fail() { echo "$*"; exit 1; }
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+echo "@2026-12-22 10:00:00" >"$work_dir/now"
+LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
+    "$program" >"$work_dir/varnock.log" 2>&1 &
+pid=$!
+started_pids+=($pid)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the window did not appear"
+
+# Row 1 running for 5 minutes; row 2 set to 10 minutes and never started.
+xdotool mousemove --window "$main" 152 48 click 1 mousemove --window "$main" 256 44 click --repeat 5 --delay 30 1
+xdotool mousemove --window "$main" 272 48 click 1
+xdotool mousemove --window "$main" 152 72 click 1 mousemove --window "$main" 256 68 click --repeat 10 --delay 30 1
+sleep 0.5
+[ "$(pixel "$main" 152 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running"
+
+echo "@2026-12-22 12:00:00" >"$work_dir/now"   # two hours on
+alarm=$(wait_for_window 'Event # [12]')
+[ -n "$alarm" ] || fail "the jump forward raised no alarm"
+echo "two hours forward: the alarm opened ($(xprop -id "$alarm" WM_NAME | cut -d'"' -f2))"
+xdotool mousemove --window "$alarm" 76 156 click 1   # Acknowledge
+sleep 0.5
+
+echo "@2026-12-22 07:00:00" >"$work_dir/now"   # five hours back
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the program died after the jump back"
+# Row 3 still works as ever: setting mode turns its cell yellow.
+xdotool mousemove --window "$main" 152 96 click 1
+sleep 0.4
+[ "$(pixel "$main" 152 96)" = "srgb(255,255,0)" ] || fail "the window stopped answering after the jump back"
+# The expired row goes on flashing between red and the button face.
+colours=""
+for _ in $(seq 8); do colours+="$(pixel "$main" 60 48) "; sleep 0.15; done
+case $colours in *"srgb(255,0,0)"*) ;; *) fail "the expired row stopped flashing: $colours" ;; esac
+echo "five hours back: the program runs on, the expired row flashes, a new row can be set"

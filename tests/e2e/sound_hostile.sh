@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Broken and hostile alarm files, and a sound server that fails: the file or the built-in tone is
+# heard, the calling thread is never held 50 ms, and the sound comes back once a server is there.
+set -u
+sound_check=$1
+here=$(dirname "$0")
+. "$here/sound_server.sh"
+trap 'kill -CONT "$(cat "$sound_dir/pulse/pid" 2>/dev/null)" 2>/dev/null; stop_sound_server; rm -rf "$sound_dir"' EXIT
+status=0
+cases=$sound_dir/cases
+
+longest_request() {  # from a sound-check log, in microseconds
+    awk '/play request/ { for (i = 1; i <= NF; i++) if ($i == "longest") print $(i + 1) }' "$1"
+}
+
+held_briefly() {  # log name
+    local us
+    us=$(longest_request "$sound_dir/$1.log")
+    if ! awk -v u="$us" 'BEGIN { exit !(u != "" && u < 50000) }'; then
+        echo "$1: a request held the calling thread ${us} us"
+        status=1
+    fi
+}
+
+# name, then a command that makes $dir/alarm.wav
+make_case() {
+    local dir=$cases/$1
+    mkdir -p "$dir"
+    (cd "$dir" && eval "$2")
+}
+make_case empty ': > alarm.wav'
+make_case header-only 'sox -n -r 44100 -b 16 -c 1 full.wav synth 0.5 sine 500 && head -c 44 full.wav > alarm.wav'
+make_case truncated 'sox -n -r 44100 -b 16 -c 1 full.wav synth 0.6 sine 500 gain -6 && head -c 20000 full.wav > alarm.wav'
+make_case random 'head -c 30000 /dev/urandom > alarm.wav'
+make_case directory 'mkdir alarm.wav'
+make_case huge 'sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.5 sine 500 && truncate -s 100M alarm.wav'
+make_case unreadable-pipe 'mkfifo alarm.wav'
+
+start_sound_server || exit 1
+for name in empty header-only truncated random directory huge unreadable-pipe; do
+    record_start "$name" || { status=1; continue; }
+    "$sound_check" "$cases/$name" --plays 1 --interval 1.2 >"$sound_dir/$name.log" 2>&1
+    record_stop
+    heard=$(heard_seconds "$name")
+    echo "$name: heard ${heard} s; $(tail -1 "$sound_dir/$name.log")"
+    awk -v h="$heard" 'BEGIN { exit !(h >= 0.05) }' || { echo "$name: silence"; status=1; }
+    held_briefly "$name"
+done
+
+# A file rewritten while it plays: every play is heard, whichever version it gets.
+mkdir -p "$cases/changing"
+sox -n -r 44100 -b 16 -c 1 "$cases/changing/a.wav" synth 0.3 sine 500 gain -6
+sox -n -r 44100 -b 16 -c 2 "$cases/changing/b.wav" synth 0.3 sine 900 gain -6
+cp "$cases/changing/a.wav" "$cases/changing/alarm.wav"
+record_start changing
+( for _ in $(seq 40); do cp "$cases/changing/b.wav" "$cases/changing/alarm.wav"; sleep 0.05
+                          cp "$cases/changing/a.wav" "$cases/changing/alarm.wav"; sleep 0.05; done ) &
+rewriter=$!
+"$sound_check" "$cases/changing" --plays 4 --interval 1.0 >"$sound_dir/changing.log" 2>&1
+wait "$rewriter"
+record_stop
+plays=$(python3 "$here/onsets.py" "$sound_dir/changing.raw" | wc -l)
+echo "changing while playing: $plays of 4 plays heard; $(tail -1 "$sound_dir/changing.log")"
+[ "$plays" -ge 4 ] || { echo "changing: a play was silent"; status=1; }
+held_briefly changing
+
+# No server when the player starts; one comes later and the sound comes back.
+stop_sound_server
+mkdir -p "$cases/later"
+sox -n -r 44100 -b 16 -c 1 "$cases/later/alarm.wav" synth 0.3 sine 700 gain -6
+"$sound_check" "$cases/later" --plays 7 --interval 1.0 >"$sound_dir/later.log" 2>&1 &
+checker=$!
+sleep 2.2
+start_sound_server || exit 1
+record_start later
+wait "$checker"
+record_stop
+plays=$(python3 "$here/onsets.py" "$sound_dir/later.raw" | wc -l)
+echo "server started after the player: $plays plays heard once it was there; $(tail -1 "$sound_dir/later.log")"
+[ "$plays" -ge 2 ] || { echo "later: the sound never came back"; status=1; }
+held_briefly later
+
+# The server killed and started again while the alarm rings.
+"$sound_check" "$cases/later" --plays 9 --interval 1.0 >"$sound_dir/restart.log" 2>&1 &
+checker=$!
+sleep 2.5
+kill -9 "$(cat "$sound_dir/pulse/pid")"
+rm -f "$sound_dir/pulse/pid"
+sleep 1
+start_sound_server || exit 1
+record_start restart
+wait "$checker"
+record_stop
+plays=$(python3 "$here/onsets.py" "$sound_dir/restart.raw" | wc -l)
+echo "server killed and restarted: $plays plays heard after the restart; $(tail -1 "$sound_dir/restart.log")"
+[ "$plays" -ge 2 ] || { echo "restart: the sound never came back"; status=1; }
+held_briefly restart
+
+# The server stopped dead (SIGSTOP): requests still return at once, and the player lets the
+# program end without waiting for the server.
+pid=$(cat "$sound_dir/pulse/pid")
+kill -STOP "$pid"
+started=$(date +%s%N)
+timeout 20 "$sound_check" "$cases/later" --plays 4 --interval 0.5 >"$sound_dir/stopped.log" 2>&1
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+kill -CONT "$pid"
+echo "server stopped: $(tail -1 "$sound_dir/stopped.log"); the checker ended after ${took} ms"
+held_briefly stopped
+[ "$took" -lt 10000 ] || { echo "stopped: the player held the program's end"; status=1; }
+exit $status
