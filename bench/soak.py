@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A real-time soak of the real program under Xvfb: ten rows set to one minute again and again,
 started, expiring and acknowledged, all through X events. Prints the resident set size at the start
-and the end, and the alarms seen against the expiries expected.
+and the end, and the alarms seen against the expiries expected. The growth is counted from two minutes
+in, once the first alarms have rung: the first one loads the sound libraries, once.
 
 usage: soak.py PATH/TO/varnock [--minutes 30]
 """
@@ -57,6 +58,8 @@ def main():
             seen = 0
             last_alarm = None
             rss_start = None
+            rss_settled = None
+            next_report = 60
             while time.monotonic() < end:
                 now = time.monotonic() - began
                 for k in range(10):
@@ -80,12 +83,18 @@ def main():
                     click(alarm, 76, 156)  # Acknowledge
                 if rss_start is None and now >= 10:
                     rss_start = memory_kib(child.pid)[0]
+                if rss_settled is None and now >= 120:
+                    rss_settled = memory_kib(child.pid)[0]
+                if now >= next_report:
+                    print(f"minute {next_report // 60:.0f}: RSS {memory_kib(child.pid)[0] / 1024:.1f} MiB, "
+                          f"alarms seen {seen} of {expected} started", flush=True)
+                    next_report += 60
                 time.sleep(0.25)
             time.sleep(5)
             rss_end = memory_kib(child.pid)[0]
             print(f"soak of {args.minutes:g} min: alarms seen {seen} of {expected} expected")
-            print(f"RSS at 10 s: {rss_start / 1024:.1f} MiB, at the end: {rss_end / 1024:.1f} MiB, "
-                  f"growth {(rss_end - rss_start) / 1024:.2f} MiB")
+            print(f"RSS at 10 s: {rss_start / 1024:.1f} MiB, at 2 min: {rss_settled / 1024:.1f} MiB, "
+                  f"at the end: {rss_end / 1024:.1f} MiB; growth from 2 min on: {(rss_end - rss_settled) / 1024:.2f} MiB")
             return 0 if seen >= expected else 1
         finally:
             child.terminate()

@@ -19,10 +19,12 @@ fail() { echo "$*"; [ -f "$work_dir/shot.png" ] && cp "$work_dir/shot.png" /tmp/
 if [ "${2:-}" = own-sound ]; then
     run=$program
 else
-    mkdir -p "$work_dir/program"
-    cp "$program" "$work_dir/program/varnock"
-    sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 0.3 sine 880 gain -6
-    run=$work_dir/program/varnock
+    # A directory whose name is not ASCII: the sound is found by its native path.
+    dir="$work_dir/Wecker-ä-闹钟"
+    mkdir -p "$dir"
+    cp "$program" "$dir/varnock"
+    sox -n -r 44100 -b 16 -c 1 "$dir/alarm.wav" synth 0.3 sine 880 gain -6
+    run=$dir/varnock
 fi
 
 faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)

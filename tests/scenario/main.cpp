@@ -1,4 +1,4 @@
-// scenario-runner FILE...: replays board scripts on a fake clock; see tests/scenarios/README.md.
+// scenario-runner FILE...: replays board scripts on a fake clock (tests/scenarios/README.md).
 #include "scenario_runner.h"
 
 #include <iostream>
