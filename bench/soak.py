@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A real-time soak of the real program under Xvfb: ten rows set to one minute again and again,
 started, expiring and acknowledged, all through X events. Prints the resident set size at the start
-and the end, and the alarms seen against the expiries expected. The growth is counted from two minutes
-in, once the first alarms have rung: the first one loads the sound libraries, once.
+and the end, and the alarms seen against the expiries expected. Growth is also counted from five
+minutes in: the first alarm loads the sound libraries, and the heap settles over the first few alarms.
 
 usage: soak.py PATH/TO/varnock [--minutes 30]
 """
@@ -59,6 +59,7 @@ def main():
             last_alarm = None
             rss_start = None
             rss_settled = None
+            rss_five = None
             next_report = 60
             while time.monotonic() < end:
                 now = time.monotonic() - began
@@ -85,6 +86,8 @@ def main():
                     rss_start = memory_kib(child.pid)[0]
                 if rss_settled is None and now >= 120:
                     rss_settled = memory_kib(child.pid)[0]
+                if rss_five is None and now >= 300:
+                    rss_five = memory_kib(child.pid)[0]
                 if now >= next_report:
                     print(f"minute {next_report // 60:.0f}: RSS {memory_kib(child.pid)[0] / 1024:.1f} MiB, "
                           f"alarms seen {seen} of {expected} started", flush=True)
@@ -95,6 +98,8 @@ def main():
             print(f"soak of {args.minutes:g} min: alarms seen {seen} of {expected} expected")
             print(f"RSS at 10 s: {rss_start / 1024:.1f} MiB, at 2 min: {rss_settled / 1024:.1f} MiB, "
                   f"at the end: {rss_end / 1024:.1f} MiB; growth from 2 min on: {(rss_end - rss_settled) / 1024:.2f} MiB")
+            if rss_five is not None:
+                print(f"RSS at 5 min: {rss_five / 1024:.1f} MiB; growth from 5 min on: {(rss_end - rss_five) / 1024:.2f} MiB")
             return 0 if seen >= expected else 1
         finally:
             child.terminate()
