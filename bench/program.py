@@ -100,6 +100,7 @@ def main():
             print(f"start-up, exec to window mapped: median {statistics.median(times) * 1000:.1f} ms "
                   f"(fastest {min(times) * 1000:.1f}, slowest {max(times) * 1000:.1f}, {args.runs} runs)")
 
+            launched = time.monotonic()
             child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 window = ""
@@ -121,7 +122,7 @@ def main():
                 xdotool("mousemove", "--window", window, "500", "500")
                 if args.shot:
                     subprocess.run(["/usr/bin/import", "-window", window, args.shot], check=True)
-                time.sleep(10)
+                time.sleep(max(0.0, launched + 10 - time.monotonic()))
                 rss, pss = memory_kib(child.pid)
                 print(f"memory 10 s after start, ten rows running: RSS {rss / 1024:.1f} MiB, PSS {pss / 1024:.1f} MiB")
                 before = cpu_seconds(child.pid)
