@@ -1,7 +1,6 @@
 #include "label.h"
 
 #include "look.h"
-
 #include "time_text.h"
 
 #include <QMouseEvent>
@@ -44,7 +43,6 @@ void Label::setBorder(bool single)
     setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
-// The glyphs of the characters of a time text, looked up once for each font.
 void Label::setCaption(const QString& text)
 {
     if (text == caption_) {

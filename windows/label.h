@@ -7,7 +7,8 @@
 namespace varnock {
 
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
-// and reports a click while enabled.
+// and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
+// time text ("00:04:59") is drawn by the label itself, repainting only the digits that change.
 class Label : public QLabel {
     Q_OBJECT
 public:
