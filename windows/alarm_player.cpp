@@ -28,7 +28,7 @@ constexpr auto kTendEvery = std::chrono::milliseconds(100);
 constexpr auto kKeepIdleDevice = std::chrono::seconds(5);
 
 struct Decoded {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<std::uint8_t> samples;
 };
 
@@ -46,7 +46,7 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     Decoded decoded;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(source, 1, &decoded.spec, &buffer, &length)) {
+    if (!sdl.LoadWAV_RW(source, 1, &decoded.format, &buffer, &length)) {
         return std::nullopt;
     }
     decoded.samples.assign(buffer, buffer + length);
@@ -54,8 +54,8 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     if (decoded.samples.empty()) {
         return std::nullopt;
     }
-    decoded.spec.samples = 512;  // a short device buffer, so that a restart is heard at once
-    decoded.spec.callback = nullptr;
+    decoded.format.samples = 512;  // a short device buffer, so that a restart is heard at once
+    decoded.format.callback = nullptr;
     return decoded;
 }
 
@@ -131,7 +131,7 @@ struct AlarmPlayer::Shared {
     bool playingFallback = false;
     bool audioReady = false;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec deviceSpec{};
+    SDL_AudioSpec deviceFormat{};
     bool sounding = false;  // unpaused, with the sound queued or playing
     std::chrono::steady_clock::time_point idleSince;
 
@@ -205,7 +205,7 @@ void AlarmPlayer::Shared::loadSound()
 
 bool AlarmPlayer::Shared::openDevice()
 {
-    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceSpec, sound.spec)) {
+    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceFormat, sound.format)) {
         return true;
     }
     if (device != 0 && sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
@@ -218,12 +218,12 @@ bool AlarmPlayer::Shared::openDevice()
         audioReady = true;
     }
     closeDevice();
-    device = sdl->OpenAudioDevice(nullptr, 0, &sound.spec, nullptr, 0);
+    device = sdl->OpenAudioDevice(nullptr, 0, &sound.format, nullptr, 0);
     if (device == 0) {
         closeAudio();  // no server yet: try again at the next play
         return false;
     }
-    deviceSpec = sound.spec;
+    deviceFormat = sound.format;
     sdl->PauseAudioDevice(device, 0);
     std::this_thread::sleep_for(kWarmUp);
     return true;
