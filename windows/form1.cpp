@@ -47,6 +47,17 @@ QTimer* timer(QWidget* parent, const char* name, int intervalMs)
     return t;
 }
 
+// A dialog closes from its own signal handlers, so it is deleted once they have returned.
+template <typename Dialog>
+void discard(Dialog*& dialog)
+{
+    if (dialog) {
+        dialog->hide();
+        dialog->deleteLater();
+        dialog = nullptr;
+    }
+}
+
 QString eventName(int k, const char* what)
 {
     return QStringLiteral("Event %1 %2").arg(k + 1).arg(QString::fromLatin1(what));
@@ -273,11 +284,7 @@ void Form1::showDescriptionEditor(std::uint32_t fields)
 {
     const DescriptionEditor& editor = board_.descriptionEditor;
     if (!editor.open) {
-        if (form2_) {
-            form2_->hide();
-            form2_->deleteLater();
-            form2_ = nullptr;
-        }
+        discard(form2_);
         return;
     }
     const bool created = form2_ == nullptr;
@@ -312,11 +319,7 @@ void Form1::showAlarmNotice(std::uint32_t fields)
 {
     const AlarmNotice& notice = board_.alarmNotice;
     if (!notice.open) {
-        if (form3_) {
-            form3_->hide();
-            form3_->deleteLater();
-            form3_ = nullptr;
-        }
+        discard(form3_);
         return;
     }
     const bool created = form3_ == nullptr;

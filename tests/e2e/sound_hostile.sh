@@ -22,6 +22,10 @@ held_briefly() {  # log name
     fi
 }
 
+plays_heard() {  # recording name: how many sounds began in it
+    python3 "$here/onsets.py" "$sound_dir/$1.raw" | wc -l
+}
+
 # name, then a command that makes $dir/alarm.wav
 make_case() {
     local dir=$cases/$1
@@ -59,7 +63,7 @@ rewriter=$!
 "$sound_check" "$cases/changing" --plays 4 --interval 1.0 >"$sound_dir/changing.log" 2>&1
 wait "$rewriter"
 record_stop
-plays=$(python3 "$here/onsets.py" "$sound_dir/changing.raw" | wc -l)
+plays=$(plays_heard changing)
 echo "changing while playing: $plays of 4 plays heard; $(tail -1 "$sound_dir/changing.log")"
 [ "$plays" -ge 4 ] || { echo "changing: a play was silent"; status=1; }
 held_briefly changing
@@ -75,7 +79,7 @@ start_sound_server || exit 1
 record_start later
 wait "$checker"
 record_stop
-plays=$(python3 "$here/onsets.py" "$sound_dir/later.raw" | wc -l)
+plays=$(plays_heard later)
 echo "server started after the player: $plays plays heard once it was there; $(tail -1 "$sound_dir/later.log")"
 [ "$plays" -ge 2 ] || { echo "later: the sound never came back"; status=1; }
 held_briefly later
@@ -91,7 +95,7 @@ start_sound_server || exit 1
 record_start restart
 wait "$checker"
 record_stop
-plays=$(python3 "$here/onsets.py" "$sound_dir/restart.raw" | wc -l)
+plays=$(plays_heard restart)
 echo "server killed and restarted: $plays plays heard after the restart; $(tail -1 "$sound_dir/restart.log")"
 [ "$plays" -ge 2 ] || { echo "restart: the sound never came back"; status=1; }
 held_briefly restart

@@ -99,14 +99,12 @@ int main(int argc, char** argv)
             requestMicros.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
             const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(until);
-            if (latency && firstLoudNanos == 0) {
-                latencyMillis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            } else if (latency) {
-                const auto heard = Clock::time_point(Clock::duration(firstLoudNanos.load()));
-                latencyMillis.push_back(std::chrono::duration<double, std::milli>(heard - start).count());
-            }
-            // The next play restarts the sound, so wait for silence before measuring it again.
             if (latency) {
+                // Nothing heard counts as the whole interval.
+                const long long loud = firstLoudNanos.load();
+                const auto heard = loud == 0 ? Clock::now() : Clock::time_point(Clock::duration(loud));
+                latencyMillis.push_back(std::chrono::duration<double, std::milli>(heard - start).count());
+                // The next play restarts the sound, so wait for silence before measuring it again.
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         }
