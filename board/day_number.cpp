@@ -51,10 +51,22 @@ void dropTrailingZeros(std::string& text)
 // a near tie, but the text stays monotonic in the value, which is what the expiry test relies on.
 std::string fifteenDigits(double value)
 {
-    static constexpr std::array<std::int64_t, 16> powers{
-        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000,
-        10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
-        1'000'000'000'000'000};
+    static constexpr std::array<std::int64_t, 16> powers{1,
+                                                         10,
+                                                         100,
+                                                         1'000,
+                                                         10'000,
+                                                         100'000,
+                                                         1'000'000,
+                                                         10'000'000,
+                                                         100'000'000,
+                                                         1'000'000'000,
+                                                         10'000'000'000,
+                                                         100'000'000'000,
+                                                         1'000'000'000'000,
+                                                         10'000'000'000'000,
+                                                         100'000'000'000'000,
+                                                         1'000'000'000'000'000};
     const double magnitude = std::fabs(value);
     int integerDigits = 1;
     while (integerDigits < 15 && magnitude >= static_cast<double>(powers[integerDigits])) {
@@ -130,8 +142,8 @@ std::string dayNumberText(DayNumber value)
     }
     const int decimals = std::max(0, kSignificantDigits - 1 - decimalExponent(value));
     std::array<char, 400> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
+    auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     if (error != std::errc{}) {
         return "0";
     }
@@ -162,9 +174,8 @@ std::string timeOfDayText(DayNumber value, TimePattern pattern, Rounding roundin
 {
     double fraction = std::isfinite(value) ? std::fmod(std::fabs(value), 1.0) : 0.0;
     const double seconds = fraction * kSecondsPerDay;
-    std::int64_t whole = rounding == Rounding::Up
-                             ? static_cast<std::int64_t>(std::ceil(seconds - kCountdownTolerance))
-                             : static_cast<std::int64_t>(std::llround(seconds));
+    std::int64_t whole = rounding == Rounding::Up ? static_cast<std::int64_t>(std::ceil(seconds - kCountdownTolerance))
+                                                  : static_cast<std::int64_t>(std::llround(seconds));
     whole = std::max<std::int64_t>(0, whole) % 86400;
 
     std::array<char, 8> text{};
@@ -200,8 +211,7 @@ HoursMinutes hoursAndMinutes(std::string_view text)
 DayNumber dayNumberOf(const CivilTime& time)
 {
     using namespace std::chrono;
-    const auto date = year{time.year} / month{static_cast<unsigned>(time.month)} /
-                      day{static_cast<unsigned>(time.day)};
+    const auto date = year{time.year} / month{static_cast<unsigned>(time.month)} / day{static_cast<unsigned>(time.day)};
     const auto epoch = year{1899} / December / day{30};
     const double days = (sys_days{date} - sys_days{epoch}).count();
     return days + (time.hour * 3600.0 + time.minute * 60.0 + time.second) / kSecondsPerDay;

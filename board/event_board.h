@@ -23,9 +23,9 @@ struct EventRow {
     std::string remainingText;  // empty, a minute count, "hh:mm:ss" or the expiry marker
     CellColour remainingColour = CellColour::ButtonFace;
     bool remainingBold = false;
-    std::string finishText;    // "hh:mm"
+    std::string finishText;  // "hh:mm"
     CellColour finishColour = CellColour::ButtonFace;
-    std::string finishMoment;  // dayNumberText of the finish; never shown
+    std::string finishMoment;         // dayNumberText of the finish; never shown
     int durationValue = kNoDuration;  // 0 to 1440; the duration is 1440 minus this, in minutes
     bool durationEnabled = false;
     CellColour buttonColour = CellColour::ButtonFace;

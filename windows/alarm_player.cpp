@@ -89,7 +89,7 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<std::vector<std::uint8_t>> bytes;
-    struct stat before{};
+    struct stat before {};
     if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && before.st_size > 0 &&
         before.st_size <= kLargestSoundFile) {
         std::vector<std::uint8_t> content(static_cast<std::size_t>(before.st_size));
@@ -102,7 +102,7 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::pa
             done += static_cast<std::size_t>(got);
         }
         content.resize(done);
-        struct stat after{};
+        struct stat after {};
         // A file that changed while it was read is read again at the next play.
         version = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before) ? versionOf(before) : FileVersion{};
         bytes = std::move(content);
@@ -125,7 +125,7 @@ struct AlarmPlayer::Shared {
     std::condition_variable done;
 
     // Used by the player's thread only.
-    const SdlAudio* sdl = nullptr;  // loaded at the first play
+    const SdlAudio* sdl = nullptr;       // loaded at the first play
     std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
     Decoded sound;
     bool playingFallback = false;
@@ -178,7 +178,7 @@ void AlarmPlayer::Shared::run()
 
 void AlarmPlayer::Shared::loadSound()
 {
-    struct stat status{};
+    struct stat status {};
     const FileVersion current = ::stat(soundFile.c_str(), &status) == 0 ? versionOf(status) : FileVersion{};
     if (checked && *checked == current) {
         return;  // the same file (or the same absence) as at the last play
@@ -205,7 +205,8 @@ void AlarmPlayer::Shared::loadSound()
 
 bool AlarmPlayer::Shared::openDevice()
 {
-    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED && sameFormat(deviceFormat, sound.format)) {
+    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED &&
+        sameFormat(deviceFormat, sound.format)) {
         return true;
     }
     if (device != 0 && sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
@@ -289,7 +290,8 @@ void AlarmPlayer::Shared::closeAudio()
     }
 }
 
-AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile) : shared_(std::make_shared<Shared>())
+AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile)
+    : shared_(std::make_shared<Shared>())
 {
     shared_->soundFile = std::move(soundFile);
     thread_ = std::thread([shared = shared_] { shared->run(); });

@@ -8,7 +8,8 @@
 
 namespace varnock {
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
 {
     setAutoDefault(false);
     setDefault(false);

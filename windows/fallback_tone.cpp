@@ -27,7 +27,10 @@ void putText(std::vector<std::uint8_t>& out, const char* text)
 // Two short beeps, high then low, each shaped so that it starts and ends without a click.
 std::vector<std::int16_t> tone()
 {
-    const struct { double hertz; double seconds; } beeps[] = {{1046.5, 0.18}, {0.0, 0.06}, {784.0, 0.18}, {0.0, 0.08}};
+    const struct {
+        double hertz;
+        double seconds;
+    } beeps[] = {{1046.5, 0.18}, {0.0, 0.06}, {784.0, 0.18}, {0.0, 0.08}};
     std::vector<std::int16_t> samples;
     for (const auto& beep : beeps) {
         const int count = static_cast<int>(beep.seconds * kRate);

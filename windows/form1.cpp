@@ -22,7 +22,10 @@ namespace {
 
 constexpr std::uint32_t kAllFields = ~0u;
 
-int rowTop(int k) { return 600 + 360 * k; }
+int rowTop(int k)
+{
+    return 600 + 360 * k;
+}
 constexpr int kRowHeight = 255;
 
 Label* header(QWidget* parent, const char* caption, int left, int width)
@@ -67,9 +70,9 @@ QString eventName(int k, const char* what)
 
 Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      clock_(clock),
-      sound_(sound)
+                          Qt::WindowCloseButtonHint)
+    , clock_(clock)
+    , sound_(sound)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varnock"));

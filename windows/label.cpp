@@ -4,15 +4,16 @@
 #include "time_text.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <cmath>
 
 namespace varnock {
 
-Label::Label(QWidget* parent) : QLabel(parent)
+Label::Label(QWidget* parent)
+    : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
@@ -77,7 +78,8 @@ QPointF Label::timeTextOrigin(qreal width) const
         x = inside.right() + 1 - indent - width;
     }
     const QFontMetricsF metrics(font());
-    const qreal top = alignment() & Qt::AlignTop ? inside.top() : inside.top() + (inside.height() - metrics.height()) / 2;
+    const qreal top =
+        alignment() & Qt::AlignTop ? inside.top() : inside.top() + (inside.height() - metrics.height()) / 2;
     return {std::round(x), std::round(top + metrics.ascent())};
 }
 
@@ -99,7 +101,8 @@ QRect Label::changedArea(const QString& before) const
         if (before[i] != caption_[i]) {
             const qreal end = i + 1 < now.starts.size() ? now.starts[i + 1] : now.width;
             // Two pixels either side for antialiasing and glyphs that overhang their advance.
-            changed |= QRect(int(left + now.starts[i]) - 2, inside.top(), int(end - now.starts[i]) + 5, inside.height());
+            changed |=
+                QRect(int(left + now.starts[i]) - 2, inside.top(), int(end - now.starts[i]) + 5, inside.height());
         }
     }
     return changed & inside;

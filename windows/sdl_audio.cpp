@@ -20,19 +20,18 @@ const SdlAudio* load()
         return nullptr;
     }
     static SdlAudio sdl{};
-    const bool complete = resolve(library, "SDL_SetHint", sdl.SetHint) &&
-                          resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-                          resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
-                          resolve(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
-                          resolve(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
-                          resolve(library, "SDL_FreeWAV", sdl.FreeWAV) &&
-                          resolve(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-                          resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-                          resolve(library, "SDL_GetAudioDeviceStatus", sdl.GetAudioDeviceStatus) &&
-                          resolve(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
-                          resolve(library, "SDL_QueueAudio", sdl.QueueAudio) &&
-                          resolve(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-                          resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice);
+    const bool complete =
+        resolve(library, "SDL_SetHint", sdl.SetHint) && resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+        resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+        resolve(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
+        resolve(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) && resolve(library, "SDL_FreeWAV", sdl.FreeWAV) &&
+        resolve(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+        resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+        resolve(library, "SDL_GetAudioDeviceStatus", sdl.GetAudioDeviceStatus) &&
+        resolve(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
+        resolve(library, "SDL_QueueAudio", sdl.QueueAudio) &&
+        resolve(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+        resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice);
     if (!complete) {
         return nullptr;
     }

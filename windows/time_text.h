@@ -14,7 +14,7 @@ namespace varnock {
 bool isTimeText(const QString& text);
 
 struct TimeTextRun {
-    QGlyphRun glyphs;    // placed from x = 0, on the baseline
+    QGlyphRun glyphs;     // placed from x = 0, on the baseline
     QList<qreal> starts;  // where each character starts
     qreal width = 0;
 };

@@ -16,7 +16,8 @@ constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 50;
 }  // namespace
 
-VScrollBar::VScrollBar(QWidget* parent) : QAbstractSlider(parent)
+VScrollBar::VScrollBar(QWidget* parent)
+    : QAbstractSlider(parent)
 {
     setOrientation(Qt::Vertical);
     setInvertedControls(true);  // the Up key does what the upper arrow does

@@ -68,11 +68,9 @@ TEST(DayNumberFromText, ReadsWhatDayNumberTextWritesAndZeroForAnythingElse)
 {
     const std::string tooLong(400, '9');
     const TextCase cases[] = {
-        {38432.5, "38432.5"}, {46378.0, "46378"}, {-0.25, "-0.25"},
-        {0.0, ""},           {0.0, "abc"},       {0.0, "38432,5"},
-        {0.0, "1e5"},        {0.0, " 5"},        {0.0, "5 "},
-        {0.0, "+5"},         {0.0, "inf"},       {0.0, "nan"},
-        {0.0, "."},          {0.0, "00:00:00"},  {0.0, tooLong.c_str()},
+        {38432.5, "38432.5"}, {46378.0, "46378"}, {-0.25, "-0.25"}, {0.0, ""},         {0.0, "abc"},
+        {0.0, "38432,5"},     {0.0, "1e5"},       {0.0, " 5"},      {0.0, "5 "},       {0.0, "+5"},
+        {0.0, "inf"},         {0.0, "nan"},       {0.0, "."},       {0.0, "00:00:00"}, {0.0, tooLong.c_str()},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(dayNumberFromText(c.text), c.value) << "for \"" << c.text << "\"";

@@ -61,7 +61,7 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
     case 13: blinkTick(board); break;
     case 14: flashTick(board); break;
     case 15: clock.advanceMicros(static_cast<std::int16_t>(word()) * 1000LL); break;  // up to half a minute
-    case 16: clock.advanceMicros(signedLong() * 1'000'000LL); break;                 // up to 68 years
+    case 16: clock.advanceMicros(signedLong() * 1'000'000LL); break;                  // up to 68 years
     default: clock.advanceSeconds(1); break;
     }
 }

@@ -13,7 +13,10 @@ namespace varnock::testing {
 // millisecond to years. Missing operand bytes read as zero.
 class BoardSteps {
 public:
-    BoardSteps(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    BoardSteps(const std::uint8_t* data, std::size_t size)
+        : data_(data)
+        , size_(size)
+    {}
 
     bool done() const { return at_ >= size_; }
     void step(EventBoard& board, FakeClock& clock, CountingSound& sound);

@@ -22,10 +22,22 @@ struct Value {
     std::string text;  // as a script writes it
 };
 
-Value text(const std::string& s) { return {Kind::Text, quoted(s)}; }
-Value colour(CellColour c) { return {Kind::Colour, colourName(c)}; }
-Value flag(bool b) { return {Kind::Flag, b ? "true" : "false"}; }
-Value number(int n) { return {Kind::Number, std::to_string(n)}; }
+Value text(const std::string& s)
+{
+    return {Kind::Text, quoted(s)};
+}
+Value colour(CellColour c)
+{
+    return {Kind::Colour, colourName(c)};
+}
+Value flag(bool b)
+{
+    return {Kind::Flag, b ? "true" : "false"};
+}
+Value number(int n)
+{
+    return {Kind::Number, std::to_string(n)};
+}
 
 const char* kindName(Kind kind)
 {
@@ -44,8 +56,8 @@ Value valueOf(const Word& word)
     if (word.quoted) {
         return text(word.text);
     }
-    for (CellColour c : {CellColour::Green, CellColour::Red, CellColour::Yellow, CellColour::White,
-                         CellColour::ButtonFace}) {
+    for (CellColour c :
+         {CellColour::Green, CellColour::Red, CellColour::Yellow, CellColour::White, CellColour::ButtonFace}) {
         if (word.text == colourName(c)) {
             return colour(c);
         }
@@ -89,22 +101,33 @@ const std::map<std::string, RowGetter>& rowFields()
 
 Value editorField(const DescriptionEditor& e, const std::string& name)
 {
-    if (name == "open") return flag(e.open);
-    if (name == "title") return text(e.title);
-    if (name == "shortText") return text(e.shortText);
-    if (name == "expandedText") return text(e.expandedText);
-    if (name == "row") return number(e.row);
+    if (name == "open")
+        return flag(e.open);
+    if (name == "title")
+        return text(e.title);
+    if (name == "shortText")
+        return text(e.shortText);
+    if (name == "expandedText")
+        return text(e.expandedText);
+    if (name == "row")
+        return number(e.row);
     throw ScriptError("the editor has no field " + name);
 }
 
 Value noticeField(const AlarmNotice& n, const std::string& name)
 {
-    if (name == "open") return flag(n.open);
-    if (name == "title") return text(n.title);
-    if (name == "headline") return text(n.headline);
-    if (name == "details") return text(n.details);
-    if (name == "row") return number(n.row);
-    if (name == "background") return colour(n.background);
+    if (name == "open")
+        return flag(n.open);
+    if (name == "title")
+        return text(n.title);
+    if (name == "headline")
+        return text(n.headline);
+    if (name == "details")
+        return text(n.details);
+    if (name == "row")
+        return number(n.row);
+    if (name == "background")
+        return colour(n.background);
     throw ScriptError("the notice has no field " + name);
 }
 
@@ -147,8 +170,8 @@ int readFixedDigits(std::string_view text, std::size_t count)
 // "YYYY-MM-DD" and "hh:mm:ss[.fff]" as a local day number.
 DayNumber readDateTime(const std::string& date, const std::string& time)
 {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() < 8 || time[2] != ':' ||
-        time[5] != ':' || (time.size() > 8 && (time[8] != '.' || time.size() == 9 || time.size() > 15))) {
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() < 8 || time[2] != ':' || time[5] != ':' ||
+        (time.size() > 8 && (time[8] != '.' || time.size() == 9 || time.size() > 15))) {
         throw ScriptError("the clock takes YYYY-MM-DD hh:mm:ss[.fff], not " + date + " " + time);
     }
     CivilTime civil{readFixedDigits(date.substr(0, 4), 4), readFixedDigits(date.substr(5, 2), 2),
@@ -170,10 +193,9 @@ DayNumber readDateTime(const std::string& date, const std::string& time)
 double readSeconds(const Word& word)
 {
     double seconds = 0.0;
-    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), seconds,
-                                        std::chars_format::fixed);
-    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size() ||
-        !std::isfinite(seconds)) {
+    auto [end, error] =
+        std::from_chars(word.text.data(), word.text.data() + word.text.size(), seconds, std::chars_format::fixed);
+    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size() || !std::isfinite(seconds)) {
         throw ScriptError("advance takes a number of seconds, not " + word.text);
     }
     return seconds;
@@ -181,7 +203,9 @@ double readSeconds(const Word& word)
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(std::ostream& out) : out_(out) {}
+ScenarioRunner::ScenarioRunner(std::ostream& out)
+    : out_(out)
+{}
 
 void ScenarioRunner::runFile(const std::string& path)
 {
@@ -227,9 +251,12 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
     };
     using BoardCommand = void (*)(EventBoard&);
     static const std::map<std::string, BoardCommand> boardCommands{
-        {"applyDescription", applyDescription}, {"closeDescription", closeDescription},
-        {"hideMain", hideMain},                 {"acknowledgeAlarm", acknowledgeAlarm},
-        {"blink", blinkTick},                   {"flash", flashTick},
+        {"applyDescription", applyDescription},
+        {"closeDescription", closeDescription},
+        {"hideMain", hideMain},
+        {"acknowledgeAlarm", acknowledgeAlarm},
+        {"blink", blinkTick},
+        {"flash", flashTick},
     };
 
     if (auto command = rowCommands.find(v); command != rowCommands.end()) {
@@ -355,12 +382,11 @@ void ScenarioRunner::dump() const
     }
     const DescriptionEditor& e = board_.descriptionEditor;
     out_ << "  editor: open=" << flag(e.open).text << " title=" << quoted(e.title)
-         << " shortText=" << quoted(e.shortText) << " expandedText=" << quoted(e.expandedText)
-         << " row=" << e.row << '\n';
+         << " shortText=" << quoted(e.shortText) << " expandedText=" << quoted(e.expandedText) << " row=" << e.row
+         << '\n';
     const AlarmNotice& n = board_.alarmNotice;
-    out_ << "  notice: open=" << flag(n.open).text << " title=" << quoted(n.title)
-         << " headline=" << quoted(n.headline) << " details=" << quoted(n.details) << " row=" << n.row
-         << " background=" << colourName(n.background) << '\n';
+    out_ << "  notice: open=" << flag(n.open).text << " title=" << quoted(n.title) << " headline=" << quoted(n.headline)
+         << " details=" << quoted(n.details) << " row=" << n.row << " background=" << colourName(n.background) << '\n';
 }
 
 }  // namespace varnock::scenario

@@ -27,9 +27,9 @@ void driveRow(EventBoard& board, int k, long second, long round, const Clock& cl
         toggleSetting(board, k, clock);
         break;
     case 1: setDurationValue(board, k, kNoDuration - (2 + k % 3), clock); break;  // two to four minutes
-    case 3: startStop(board, k, clock); break;                                     // start
-    case 60: startStop(board, k, clock); break;                                    // stop, whole minutes kept
-    case 62: startStop(board, k, clock); break;                                    // start again
+    case 3: startStop(board, k, clock); break;                                    // start
+    case 60: startStop(board, k, clock); break;                                   // stop, whole minutes kept
+    case 62: startStop(board, k, clock); break;                                   // start again
     case kCycle - 5:
         if (row.buttonColour == CellColour::Red) {
             startStop(board, k, clock);  // stop the expired row
@@ -75,8 +75,8 @@ int main()
         const std::string noticeTitle = board.alarmNotice.title;
         countdownTick(board, clock, sound);
         ++countdowns;
-        if (board.alarmPending && (!wasPending || board.alarmNotice.row != noticeRow ||
-                                   board.alarmNotice.title != noticeTitle)) {
+        if (board.alarmPending &&
+            (!wasPending || board.alarmNotice.row != noticeRow || board.alarmNotice.title != noticeTitle)) {
             ++expiries;
         }
         blinkTick(board);

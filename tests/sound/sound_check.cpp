@@ -97,7 +97,8 @@ int main(int argc, char** argv)
             player.play();
             const auto returned = Clock::now();
             requestMicros.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
-            const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            const auto until =
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(until);
             if (latency) {
                 // Nothing heard counts as the whole interval.
@@ -110,8 +111,8 @@ int main(int argc, char** argv)
         }
         std::printf("requests handled by the player: %ld of %d\n", player.handled(), plays);
     }
-    std::printf("play request on the calling thread: median %.1f us, longest %.1f us, over %d\n",
-                median(requestMicros), *std::max_element(requestMicros.begin(), requestMicros.end()), plays);
+    std::printf("play request on the calling thread: median %.1f us, longest %.1f us, over %d\n", median(requestMicros),
+                *std::max_element(requestMicros.begin(), requestMicros.end()), plays);
     if (latency) {
         SDL_CloseAudioDevice(capture);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

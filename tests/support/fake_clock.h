@@ -17,7 +17,10 @@ public:
 
     void set(DayNumber dayNumber) { micros_ = static_cast<std::int64_t>(dayNumber * kMicrosPerDay + 0.5); }
     void advanceMicros(std::int64_t micros) { micros_ += micros; }
-    void advanceSeconds(double seconds) { micros_ += static_cast<std::int64_t>(seconds * 1e6 + (seconds < 0 ? -0.5 : 0.5)); }
+    void advanceSeconds(double seconds)
+    {
+        micros_ += static_cast<std::int64_t>(seconds * 1e6 + (seconds < 0 ? -0.5 : 0.5));
+    }
 
 private:
     static constexpr double kMicrosPerDay = 86400e6;

@@ -158,8 +158,8 @@ void AlarmDialogTest::enterAndEscapeDoNothing()
     WindowFixture window;
     expire(window, 0);
     Form3* dialog = window.form->alarmDialog();
-    for (QWidget* target : {static_cast<QWidget*>(dialog->acknowledgeButton()),
-                            static_cast<QWidget*>(dialog->cancelButton())}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(dialog->acknowledgeButton()), static_cast<QWidget*>(dialog->cancelButton())}) {
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return);
         QTest::keyClick(target, Qt::Key_Enter);

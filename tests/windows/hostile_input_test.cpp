@@ -17,8 +17,10 @@ void HostileInputTest::descriptionsShowLiterally_data()
     QTest::newRow("100,000 characters") << QString(100000, QLatin1Char('x'));
     QTest::newRow("100,000 characters of markup") << QStringLiteral("<b>bold</b><img src=x>").repeated(4500);
     QTest::newRow("markup") << QStringLiteral("<h1>Big</h1><a href=\"file:///etc/passwd\">link</a> &amp; <script>");
-    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u202E123\u202C \u0645\u0631\u062D\u0628\u0627");
-    QTest::newRow("emoji") << QStringLiteral("\U0001F375 tea \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F3F3\uFE0F\u200D\U0001F308");
+    QTest::newRow("right to left") << QStringLiteral(
+        "\u05E9\u05DC\u05D5\u05DD \u202E123\u202C \u0645\u0631\u062D\u0628\u0627");
+    QTest::newRow("emoji") << QStringLiteral(
+        "\U0001F375 tea \U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F3F3\uFE0F\u200D\U0001F308");
     QTest::newRow("control characters") << QStringLiteral("a\tb\nc\rd\u0000e\u0007f\u001Bg\u2028h\uFFFEi");
     QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x");
 }

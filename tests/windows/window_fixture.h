@@ -38,8 +38,14 @@ inline void click(QWidget* widget, QPoint at = {})
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
 }
 
-inline QPoint upperArrow(QWidget* spin) { return {spin->width() / 2, 2}; }
-inline QPoint lowerArrow(QWidget* spin) { return {spin->width() / 2, spin->height() - 3}; }
+inline QPoint upperArrow(QWidget* spin)
+{
+    return {spin->width() / 2, 2};
+}
+inline QPoint lowerArrow(QWidget* spin)
+{
+    return {spin->width() / 2, spin->height() - 3};
+}
 
 // The next widget that Tab moves to.
 inline QWidget* nextTabStop(QWidget* widget)
