@@ -4,7 +4,7 @@
 // SECONDS to finish too), and prints how long each request held the calling thread. With --latency it
 // also listens on the default recording device (a test server's sink monitor) and prints the delay from
 // each request to the first non-silent sample heard there.
-#include "alarm_player.h"
+#include "sound/alarm_player.h"
 
 #include <SDL.h>
 

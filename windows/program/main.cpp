@@ -1,6 +1,6 @@
 // Varnock: a board of ten countdown alarms.
-#include "alarm_player.h"
-#include "board/system_clock.h"
+#include "sound/alarm_player.h"
+#include "system_clock.h"
 #include "executable_directory.h"
 #include "form1.h"
 

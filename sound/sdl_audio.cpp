@@ -1,4 +1,4 @@
-#include "sdl_audio.h"
+#include "sound/sdl_audio.h"
 
 #include <dlfcn.h>
 

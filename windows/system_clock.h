@@ -4,7 +4,7 @@
 
 namespace varnock {
 
-// The local wall clock, in the machine's time zone.
+// The local wall clock, in the machine's time zone, read through the C library.
 class SystemClock final : public Clock {
 public:
     DayNumber now() const override;

@@ -1,4 +1,4 @@
-#include "board/system_clock.h"
+#include "system_clock.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "fallback_tone.h"
+#include "sound/fallback_tone.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "alarm_player.h"
+#include "sound/alarm_player.h"
 
-#include "fallback_tone.h"
-#include "sdl_audio.h"
+#include "sound/fallback_tone.h"
+#include "sound/sdl_audio.h"
 
 #include <chrono>
 #include <condition_variable>
