@@ -1,9 +1,9 @@
 // How long the board's ticks take: ten rows counting down, ten expired rows flashing, and ten
 // rows expiring in the same tick.
 #include "board/board_commands.h"
-#include "system_clock.h"
 #include "board/ticks.h"
 #include "support/fake_clock.h"
+#include "system_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,7 +19,7 @@ bool BoardChanges::any() const
             return true;
         }
     }
-    return alarmPending || mainWindowState || descriptionEditor != 0 || alarmNotice != 0;
+    return alarmPendingChanged || mainWindowStateChanged || descriptionEditor != 0 || alarmNotice != 0;
 }
 
 std::uint32_t changedFields(const EventRow& shown, const EventRow& now)
@@ -27,34 +27,34 @@ std::uint32_t changedFields(const EventRow& shown, const EventRow& now)
     if (shown == now) {
         return 0;
     }
-    return bitIf(shown.description, now.description, Description) |
-           bitIf(shown.expandedDescription, now.expandedDescription, ExpandedDescription) |
-           bitIf(shown.descriptionColour, now.descriptionColour, DescriptionColour) |
-           bitIf(shown.remainingText, now.remainingText, RemainingText) |
-           bitIf(shown.remainingColour, now.remainingColour, RemainingColour) |
-           bitIf(shown.remainingBold, now.remainingBold, RemainingBold) |
-           bitIf(shown.finishText, now.finishText, FinishText) |
-           bitIf(shown.finishColour, now.finishColour, FinishColour) |
-           bitIf(shown.finishMoment, now.finishMoment, FinishMoment) |
-           bitIf(shown.durationValue, now.durationValue, DurationValue) |
-           bitIf(shown.durationEnabled, now.durationEnabled, DurationEnabled) |
-           bitIf(shown.buttonColour, now.buttonColour, ButtonColour) |
-           bitIf(shown.buttonEnabled, now.buttonEnabled, ButtonEnabled) |
-           bitIf(shown.clearEnabled, now.clearEnabled, ClearEnabled);
+    return bitIf(shown.description, now.description, RowField::Description) |
+           bitIf(shown.expandedDescription, now.expandedDescription, RowField::ExpandedDescription) |
+           bitIf(shown.descriptionColour, now.descriptionColour, RowField::DescriptionColour) |
+           bitIf(shown.remainingText, now.remainingText, RowField::RemainingText) |
+           bitIf(shown.remainingColour, now.remainingColour, RowField::RemainingColour) |
+           bitIf(shown.remainingBold, now.remainingBold, RowField::RemainingBold) |
+           bitIf(shown.finishText, now.finishText, RowField::FinishText) |
+           bitIf(shown.finishColour, now.finishColour, RowField::FinishColour) |
+           bitIf(shown.durationValue, now.durationValue, RowField::DurationValue) |
+           bitIf(shown.durationEnabled, now.durationEnabled, RowField::DurationEnabled) |
+           bitIf(shown.buttonColour, now.buttonColour, RowField::ButtonColour) |
+           bitIf(shown.buttonEnabled, now.buttonEnabled, RowField::ButtonEnabled) |
+           bitIf(shown.clearEnabled, now.clearEnabled, RowField::ClearEnabled);
 }
 
 std::uint32_t changedFields(const DescriptionEditor& shown, const DescriptionEditor& now)
 {
-    return bitIf(shown.open, now.open, Open) | bitIf(shown.title, now.title, Title) |
-           bitIf(shown.shortText, now.shortText, Texts) | bitIf(shown.expandedText, now.expandedText, Texts) |
-           bitIf(shown.row, now.row, Row);
+    return bitIf(shown.open, now.open, DialogField::Open) | bitIf(shown.title, now.title, DialogField::Title) |
+           bitIf(shown.shortText, now.shortText, DialogField::Texts) |
+           bitIf(shown.expandedText, now.expandedText, DialogField::Texts);
 }
 
 std::uint32_t changedFields(const AlarmNotice& shown, const AlarmNotice& now)
 {
-    return bitIf(shown.open, now.open, Open) | bitIf(shown.title, now.title, Title) |
-           bitIf(shown.headline, now.headline, Texts) | bitIf(shown.details, now.details, Texts) |
-           bitIf(shown.row, now.row, Row) | bitIf(shown.background, now.background, Background);
+    return bitIf(shown.open, now.open, DialogField::Open) | bitIf(shown.title, now.title, DialogField::Title) |
+           bitIf(shown.headline, now.headline, DialogField::Texts) |
+           bitIf(shown.details, now.details, DialogField::Texts) |
+           bitIf(shown.background, now.background, DialogField::Background);
 }
 
 BoardChanges changesBetween(const EventBoard& shown, const EventBoard& now)
@@ -63,8 +63,8 @@ BoardChanges changesBetween(const EventBoard& shown, const EventBoard& now)
     for (int k = 0; k < kRowCount; ++k) {
         changes.rows[static_cast<std::size_t>(k)] = changedFields(shown.rows[k], now.rows[k]);
     }
-    changes.alarmPending = shown.alarmPending != now.alarmPending;
-    changes.mainWindowState = shown.mainWindowState != now.mainWindowState;
+    changes.alarmPendingChanged = shown.alarmPending != now.alarmPending;
+    changes.mainWindowStateChanged = shown.mainWindowState != now.mainWindowState;
     changes.descriptionEditor = changedFields(shown.descriptionEditor, now.descriptionEditor);
     changes.alarmNotice = changedFields(shown.alarmNotice, now.alarmNotice);
     return changes;

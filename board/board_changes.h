@@ -10,7 +10,9 @@ namespace varnock {
 // Which fields differ between the board a window last showed and the board now, so that a window
 // touches only the controls whose fields changed.
 
-enum RowField : std::uint32_t {
+// The bits of a row's change mask.
+namespace RowField {
+enum : std::uint32_t {
     Description = 1u << 0,
     ExpandedDescription = 1u << 1,
     DescriptionColour = 1u << 2,
@@ -19,26 +21,28 @@ enum RowField : std::uint32_t {
     RemainingBold = 1u << 5,
     FinishText = 1u << 6,
     FinishColour = 1u << 7,
-    FinishMoment = 1u << 8,
-    DurationValue = 1u << 9,
-    DurationEnabled = 1u << 10,
-    ButtonColour = 1u << 11,
-    ButtonEnabled = 1u << 12,
-    ClearEnabled = 1u << 13,
+    DurationValue = 1u << 8,
+    DurationEnabled = 1u << 9,
+    ButtonColour = 1u << 10,
+    ButtonEnabled = 1u << 11,
+    ClearEnabled = 1u << 12,
 };
+}  // namespace RowField
 
-enum DialogField : std::uint32_t {
+// The bits of a dialog's change mask.
+namespace DialogField {
+enum : std::uint32_t {
     Open = 1u << 0,
     Title = 1u << 1,
     Texts = 1u << 2,  // shortText and expandedText, or headline and details
-    Row = 1u << 3,
-    Background = 1u << 4,
+    Background = 1u << 3,
 };
+}  // namespace DialogField
 
 struct BoardChanges {
     std::array<std::uint32_t, kRowCount> rows{};  // RowField bits per row
-    bool alarmPending = false;
-    bool mainWindowState = false;
+    bool alarmPendingChanged = false;
+    bool mainWindowStateChanged = false;
     std::uint32_t descriptionEditor = 0;  // DialogField bits
     std::uint32_t alarmNotice = 0;        // DialogField bits
 

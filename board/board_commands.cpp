@@ -1,6 +1,7 @@
 #include "board/board_commands.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace varnock {
 
@@ -110,6 +111,12 @@ void openDescription(EventBoard& board, int k)
     editor.open = true;
 }
 
+void editDescription(EventBoard& board, std::string shortText, std::string expandedText)
+{
+    board.descriptionEditor.shortText = std::move(shortText);
+    board.descriptionEditor.expandedText = std::move(expandedText);
+}
+
 void applyDescription(EventBoard& board)
 {
     DescriptionEditor& editor = board.descriptionEditor;
@@ -129,6 +136,11 @@ void hideMain(EventBoard& board)
     board.mainWindowState = WindowState::Minimized;
 }
 
+void windowStateChanged(EventBoard& board, WindowState state)
+{
+    board.mainWindowState = state;
+}
+
 void acknowledgeAlarm(EventBoard& board)
 {
     board.alarmPending = false;
@@ -142,11 +154,6 @@ void cancelAlarm(EventBoard& board, const Clock& clock)
     board.rows[r].clearEnabled = true;
     clearRow(board, r, clock);
     board.alarmNotice.open = false;
-}
-
-std::string eventNumberText(int k)
-{
-    return "Event # " + std::to_string(k + 1);
 }
 
 }  // namespace varnock

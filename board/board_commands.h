@@ -21,15 +21,17 @@ void startStop(EventBoard& board, int k, const Clock& clock);
 void clearRow(EventBoard& board, int k, const Clock& clock);
 
 void openDescription(EventBoard& board, int k);
+// The texts as the user types them into the open editor; the row takes them only on applyDescription.
+void editDescription(EventBoard& board, std::string shortText, std::string expandedText);
 void applyDescription(EventBoard& board);
 void closeDescription(EventBoard& board);
 
 void hideMain(EventBoard& board);
+// The desktop minimized or restored the main window (from its task-bar entry, say): the board follows,
+// so that "Hide" and the next expiry act on the window as it really is.
+void windowStateChanged(EventBoard& board, WindowState state);
 
 void acknowledgeAlarm(EventBoard& board);
 void cancelAlarm(EventBoard& board, const Clock& clock);
-
-// "Event # 3" for row 2.
-std::string eventNumberText(int k);
 
 }  // namespace varnock

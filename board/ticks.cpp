@@ -1,10 +1,16 @@
 #include "board/ticks.h"
 
-#include "board/board_commands.h"
+#include <string>
 
 namespace varnock {
 
 namespace {
+
+// "Event # 3" for row 2.
+std::string eventNumberText(int k)
+{
+    return "Event # " + std::to_string(k + 1);
+}
 
 void expire(EventBoard& board, int k)
 {

@@ -44,6 +44,8 @@ def translate(script):
             for text in args[:2]:
                 data = text.encode()[:15]
                 out += bytes([len(data)]) + data
+        elif verb == "windowState":
+            out += bytes([17, 0 if args[0] == "Normal" else 1])
         elif verb == "advance":
             out += advance(float(args[0]))
             now += datetime.timedelta(seconds=float(args[0]))

@@ -1,7 +1,7 @@
 #include "label.h"
 
 #include "look.h"
-#include "time_text.h"
+#include "time_glyph_cache.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

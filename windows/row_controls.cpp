@@ -11,44 +11,44 @@ namespace varnock {
 
 void RowControls::show(const EventRow& row, std::uint32_t fields) const
 {
-    if (fields & Description) {
+    if (fields & RowField::Description) {
         description->setCaption(QString::fromStdString(row.description));
     }
-    if (fields & ExpandedDescription) {
+    if (fields & RowField::ExpandedDescription) {
         description->setTip(QString::fromStdString(row.expandedDescription));
     }
-    if (fields & DescriptionColour) {
+    if (fields & RowField::DescriptionColour) {
         description->setBackColour(row.descriptionColour);
     }
-    if (fields & RemainingText) {
+    if (fields & RowField::RemainingText) {
         remaining->setCaption(QString::fromStdString(row.remainingText));
     }
-    if (fields & RemainingColour) {
+    if (fields & RowField::RemainingColour) {
         remaining->setBackColour(row.remainingColour);
     }
-    if (fields & RemainingBold) {
+    if (fields & RowField::RemainingBold) {
         remaining->setBold(row.remainingBold);
     }
-    if (fields & FinishText) {
+    if (fields & RowField::FinishText) {
         finish->setCaption(QString::fromStdString(row.finishText));
     }
-    if (fields & FinishColour) {
+    if (fields & RowField::FinishColour) {
         finish->setBackColour(row.finishColour);
     }
-    if (fields & DurationValue) {
+    if (fields & RowField::DurationValue) {
         const QSignalBlocker quiet(duration);
         duration->setValue(row.durationValue);
     }
-    if (fields & DurationEnabled) {
+    if (fields & RowField::DurationEnabled) {
         duration->setEnabled(row.durationEnabled);
     }
-    if (fields & ButtonColour) {
+    if (fields & RowField::ButtonColour) {
         button->setBackColour(row.buttonColour);
     }
-    if (fields & ButtonEnabled) {
+    if (fields & RowField::ButtonEnabled) {
         button->setEnabled(row.buttonEnabled);
     }
-    if (fields & ClearEnabled) {
+    if (fields & RowField::ClearEnabled) {
         clear->setEnabled(row.clearEnabled);
     }
 }

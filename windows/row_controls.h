@@ -12,12 +12,12 @@ class VScrollBar;
 
 // The six controls of one row of the main window.
 struct RowControls {
-    Label* description = nullptr;     // Label3(k)
-    Label* remaining = nullptr;       // Label4(k)
-    Label* finish = nullptr;          // Label5(k)
-    VScrollBar* duration = nullptr;   // VScroll1(k)
-    CommandButton* button = nullptr;  // Command1(k)
-    Label* clear = nullptr;           // Label10(k)
+    Label* description = nullptr;
+    Label* remaining = nullptr;
+    Label* finish = nullptr;
+    VScrollBar* duration = nullptr;
+    CommandButton* button = nullptr;
+    Label* clear = nullptr;
 
     // Shows the given fields (RowField bits) of the row. The duration is moved without the
     // control reporting it as the user's change.

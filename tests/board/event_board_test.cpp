@@ -66,7 +66,7 @@ TEST(BoardChanges, NamesExactlyTheFieldsThatDiffer)
 
     toggleSetting(board, 2, clock);
     BoardChanges changes = changesBetween(shown, board);
-    EXPECT_EQ(changes.rows[2], RemainingColour | DurationEnabled | FinishText);
+    EXPECT_EQ(changes.rows[2], RowField::RemainingColour | RowField::DurationEnabled | RowField::FinishText);
     EXPECT_EQ(changes.rows[1], 0u);
     EXPECT_TRUE(changes.any());
 
@@ -77,20 +77,20 @@ TEST(BoardChanges, NamesExactlyTheFieldsThatDiffer)
     clock.advanceSeconds(1);
     countdownTick(board, clock, sound);
     changes = changesBetween(shown, board);
-    EXPECT_EQ(changes.rows[2], RemainingText);
+    EXPECT_EQ(changes.rows[2], RowField::RemainingText);
     EXPECT_EQ(changes.descriptionEditor | changes.alarmNotice, 0u);
-    EXPECT_FALSE(changes.alarmPending || changes.mainWindowState);
+    EXPECT_FALSE(changes.alarmPendingChanged || changes.mainWindowStateChanged);
 
     shown = board;
     clock.advanceSeconds(300);
     countdownTick(board, clock, sound);
     changes = changesBetween(shown, board);
-    EXPECT_EQ(changes.rows[2], RemainingText | RemainingColour);
-    EXPECT_EQ(changes.alarmNotice, Open | Title | Texts | Row);
-    EXPECT_TRUE(changes.alarmPending);
+    EXPECT_EQ(changes.rows[2], RowField::RemainingText | RowField::RemainingColour);
+    EXPECT_EQ(changes.alarmNotice, DialogField::Open | DialogField::Title | DialogField::Texts);
+    EXPECT_TRUE(changes.alarmPendingChanged);
     shown = board;
     flashTick(board);
-    EXPECT_EQ(changesBetween(shown, board).alarmNotice, Background);
+    EXPECT_EQ(changesBetween(shown, board).alarmNotice, DialogField::Background);
 }
 
 }  // namespace

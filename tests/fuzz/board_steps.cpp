@@ -26,7 +26,7 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
 {
     const std::uint8_t op = byte();
     const auto row = [this] { return byte() % kRowCount; };
-    switch (op % 18) {
+    switch (op % 19) {
     case 0: toggleSetting(board, row(), clock); break;
     case 1: startStop(board, row(), clock); break;
     case 2: clearRow(board, row(), clock); break;
@@ -53,8 +53,7 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
                 text += static_cast<char>(byte());
             }
         }
-        board.descriptionEditor.shortText = texts[0];
-        board.descriptionEditor.expandedText = texts[1];
+        editDescription(board, texts[0], texts[1]);
         break;
     }
     case 12: countdownTick(board, clock, sound); break;
@@ -62,6 +61,7 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
     case 14: flashTick(board); break;
     case 15: clock.advanceMicros(static_cast<std::int16_t>(word()) * 1000LL); break;  // up to half a minute
     case 16: clock.advanceMicros(signedLong() * 1'000'000LL); break;                  // up to 68 years
+    case 17: windowStateChanged(board, byte() % 2 == 0 ? WindowState::Normal : WindowState::Minimized); break;
     default: clock.advanceSeconds(1); break;
     }
 }

@@ -287,8 +287,13 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
         if (!words[1].quoted || !words[2].quoted) {
             throw ScriptError("type takes two quoted texts");
         }
-        board_.descriptionEditor.shortText = words[1].text;
-        board_.descriptionEditor.expandedText = words[2].text;
+        editDescription(board_, words[1].text, words[2].text);
+    } else if (v == "windowState") {
+        needWords(words, 2, "windowState Normal|Minimized");
+        if (words[1].quoted || (words[1].text != "Normal" && words[1].text != "Minimized")) {
+            throw ScriptError("a window state is Normal or Minimized, not " + words[1].text);
+        }
+        windowStateChanged(board_, words[1].text == "Normal" ? WindowState::Normal : WindowState::Minimized);
     } else if (v == "clock") {
         needWords(words, 3, "clock YYYY-MM-DD hh:mm:ss[.fff]");
         clock_.set(readDateTime(words[1].text, words[2].text));

@@ -1,5 +1,5 @@
+#include "alarm_dialog.h"
 #include "command_button.h"
-#include "form3.h"
 #include "label.h"
 #include "look.h"
 #include "tests.h"
@@ -17,10 +17,10 @@ void expire(WindowFixture& window, int k)
 {
     setMinutes(window, k, 1);
     window.clock.advanceSeconds(61);
-    window.form->Timer1_Timer();
+    window.countdownTick();
 }
 
-QColor background(const Form3* dialog)
+QColor background(const AlarmDialog* dialog)
 {
     return dialog->palette().color(QPalette::Window);
 }
@@ -37,7 +37,7 @@ void AlarmDialogTest::anExpiryOpensIt()
 {
     WindowFixture window;
     expire(window, 2);
-    Form3* dialog = window.form->alarmDialog();
+    AlarmDialog* dialog = window.main->alarmDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 3"));
     QVERIFY(!dialog->windowIcon().isNull());
@@ -58,12 +58,12 @@ void AlarmDialogTest::anExpiryOpensIt()
     // A description is shown as it was typed.
     settle();
     click(dialog->acknowledgeButton());
-    click(window.form->row(4).description);
-    QTest::keyClicks(window.form->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
-    QTest::keyClicks(window.form->descriptionDialog()->expandedTextBox(), QStringLiteral("Take the <b>bread</b> out"));
-    click(window.form->descriptionDialog()->okButton());
+    click(window.main->row(4).description);
+    QTest::keyClicks(window.main->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
+    QTest::keyClicks(window.main->descriptionDialog()->expandedTextBox(), QStringLiteral("Take the <b>bread</b> out"));
+    click(window.main->descriptionDialog()->okButton());
     expire(window, 4);
-    dialog = window.form->alarmDialog();
+    dialog = window.main->alarmDialog();
     QCOMPARE(dialog->headline()->caption(), QStringLiteral("<i>Oven</i>"));
     QCOMPARE(dialog->details()->caption(), QStringLiteral("Take the <b>bread</b> out"));
     QCOMPARE(dialog->details()->textFormat(), Qt::PlainText);
@@ -74,14 +74,14 @@ void AlarmDialogTest::flashesWhiteAndRed()
 {
     WindowFixture window;
     expire(window, 0);
-    Form3* dialog = window.form->alarmDialog();
-    QTimer* flash = dialog->flashTimerObject();
+    AlarmDialog* dialog = window.main->alarmDialog();
+    QTimer* flash = dialog->flashTimer();
     QVERIFY(flash->isActive());
     QCOMPARE(flash->interval(), 400);
     flash->stop();
     const QColor expected[] = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(255, 255, 255), QColor(255, 0, 0)};
     for (const QColor& colour : expected) {
-        emit dialog->flashTimer();
+        emit dialog->flashTimerTicked();
         QCOMPARE(background(dialog), colour);
     }
 }
@@ -91,73 +91,73 @@ void AlarmDialogTest::aSecondExpiryRewritesItInPlace()
     WindowFixture window;
     setMinutes(window, 7, 2);
     expire(window, 1);
-    Form3* dialog = window.form->alarmDialog();
-    QTimer* flash = dialog->flashTimerObject();
+    AlarmDialog* dialog = window.main->alarmDialog();
+    QTimer* flash = dialog->flashTimer();
     flash->stop();
-    emit dialog->flashTimer();
-    emit dialog->flashTimer();
+    emit dialog->flashTimerTicked();
+    emit dialog->flashTimerTicked();
     QCOMPARE(background(dialog), QColor(255, 0, 0));
 
     window.clock.advanceSeconds(60);
-    window.form->Timer1_Timer();
-    QCOMPARE(window.form->alarmDialog(), dialog);
+    window.countdownTick();
+    QCOMPARE(window.main->alarmDialog(), dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
     QCOMPARE(dialog->headline()->caption(), QStringLiteral("Event # 8"));
     QCOMPARE(background(dialog), QColor(255, 0, 0));  // the flash goes on where it was
-    QCOMPARE(dialog->flashTimerObject(), flash);
+    QCOMPARE(dialog->flashTimer(), flash);
 }
 
 void AlarmDialogTest::acknowledgeCancelAndCloseBox()
 {
     WindowFixture window;
     expire(window, 3);
-    click(window.form->row(3).button);  // the row was never started: its green button starts it
+    click(window.main->row(3).button);  // the row was never started: its green button starts it
     expire(window, 5);
     QCOMPARE(window.sound.plays, 2);
 
-    click(window.form->alarmDialog()->acknowledgeButton());
+    click(window.main->alarmDialog()->acknowledgeButton());
     settle();
-    QVERIFY(window.form->alarmDialog() == nullptr);
-    QVERIFY(!window.form->board().alarmPending);
+    QVERIFY(window.main->alarmDialog() == nullptr);
+    QVERIFY(!window.main->board().alarmPending);
     window.clock.advanceSeconds(1);
-    window.form->Timer1_Timer();
+    window.countdownTick();
     QCOMPARE(window.sound.plays, 2);  // no sound after Acknowledge; the row goes on flashing
-    window.form->Timer2_Timer();
-    QCOMPARE(window.form->board().rows[5].remainingColour, CellColour::ButtonFace);
+    window.blinkTick();
+    QCOMPARE(window.main->board().rows[5].remainingColour, CellColour::ButtonFace);
 
     // Cancel frees the row it names (the last to expire) and no other.
     expire(window, 8);
-    QCOMPARE(window.form->board().alarmNotice.row, 8);
-    click(window.form->alarmDialog()->cancelButton());
+    QCOMPARE(window.main->board().alarmNotice.row, 8);
+    click(window.main->alarmDialog()->cancelButton());
     settle();
-    QVERIFY(window.form->alarmDialog() == nullptr);
-    QCOMPARE(window.form->row(8).description->caption(), QStringLiteral("Free"));
-    QVERIFY(window.form->row(8).remaining->caption().isEmpty());
-    QVERIFY(window.form->row(8).clear->isEnabled());
-    QCOMPARE(window.form->row(5).remaining->caption(), QStringLiteral("00:00:00"));
+    QVERIFY(window.main->alarmDialog() == nullptr);
+    QCOMPARE(window.main->row(8).description->caption(), QStringLiteral("Free"));
+    QVERIFY(window.main->row(8).remaining->caption().isEmpty());
+    QVERIFY(window.main->row(8).clear->isEnabled());
+    QCOMPARE(window.main->row(5).remaining->caption(), QStringLiteral("00:00:00"));
 
     // The close box acknowledges: the dialog goes and the sound stops.
     expire(window, 9);
     const int plays = window.sound.plays;
-    window.form->alarmDialog()->close();
+    window.main->alarmDialog()->close();
     settle();
-    QVERIFY(window.form->alarmDialog() == nullptr);
-    QVERIFY(!window.form->board().alarmPending);
+    QVERIFY(window.main->alarmDialog() == nullptr);
+    QVERIFY(!window.main->board().alarmPending);
     window.clock.advanceSeconds(1);
-    window.form->Timer1_Timer();
+    window.countdownTick();
     QCOMPARE(window.sound.plays, plays);
 
     // The next expiry makes a new dialog that starts from the button face.
     expire(window, 0);
-    QVERIFY(window.form->alarmDialog() != nullptr);
-    QCOMPARE(background(window.form->alarmDialog()), cellColour(CellColour::ButtonFace));
+    QVERIFY(window.main->alarmDialog() != nullptr);
+    QCOMPARE(background(window.main->alarmDialog()), cellColour(CellColour::ButtonFace));
 }
 
 void AlarmDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
     expire(window, 0);
-    Form3* dialog = window.form->alarmDialog();
+    AlarmDialog* dialog = window.main->alarmDialog();
     for (QWidget* target :
          {static_cast<QWidget*>(dialog->acknowledgeButton()), static_cast<QWidget*>(dialog->cancelButton())}) {
         target->setFocus();
@@ -166,16 +166,16 @@ void AlarmDialogTest::enterAndEscapeDoNothing()
         QTest::keyClick(target, Qt::Key_Escape);
     }
     settle();
-    QCOMPARE(window.form->alarmDialog(), dialog);
-    QVERIFY(window.form->board().alarmPending);
+    QCOMPARE(window.main->alarmDialog(), dialog);
+    QVERIFY(window.main->board().alarmPending);
 }
 
 void AlarmDialogTest::closesWithTheMainWindow()
 {
     WindowFixture window;
     expire(window, 0);
-    QPointer<Form3> dialog = window.form->alarmDialog();
-    window.form->close();
+    QPointer<AlarmDialog> dialog = window.main->alarmDialog();
+    window.main->close();
     QVERIFY(dialog.isNull());
-    QVERIFY(!window.form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!window.main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 }

@@ -1,5 +1,5 @@
 #include "command_button.h"
-#include "form2.h"
+#include "description_dialog.h"
 #include "label.h"
 #include "tests.h"
 #include "window_fixture.h"
@@ -12,8 +12,8 @@ using namespace varnock::testing;
 void DescriptionDialogTest::opensForTheClickedRow()
 {
     WindowFixture window;
-    click(window.form->row(0).description);
-    Form2* dialog = window.form->descriptionDialog();
+    click(window.main->row(0).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 1"));
     QVERIFY(!dialog->windowIcon().isNull());
@@ -21,7 +21,7 @@ void DescriptionDialogTest::opensForTheClickedRow()
     QVERIFY(dialog->expandedTextBox()->text().isEmpty());
     QCOMPARE(dialog->focusWidget(), dialog->shortTextBox());
     QCOMPARE(dialog->size(), QSize(274, 171));
-    QCOMPARE(dialog->parentWidget(), window.form.get());  // a child window: no task-bar entry
+    QCOMPARE(dialog->parentWidget(), window.main.get());  // a child window: no task-bar entry
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
     QCOMPARE(nextTabStop(dialog->shortTextBox()), dialog->expandedTextBox());
@@ -35,55 +35,55 @@ void DescriptionDialogTest::opensForTheClickedRow()
 void DescriptionDialogTest::okStoresAndCancelDoesNot()
 {
     WindowFixture window;
-    click(window.form->row(6).description);
-    Form2* dialog = window.form->descriptionDialog();
+    click(window.main->row(6).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Bread"));
     QTest::keyClicks(dialog->expandedTextBox(), QStringLiteral("Out of the oven"));
     click(dialog->okButton());
-    QCOMPARE(window.form->row(6).description->caption(), QStringLiteral("Bread"));
-    QCOMPARE(window.form->row(6).description->toolTip(), QStringLiteral("Out of the oven"));
-    QVERIFY(!window.form->board().descriptionEditor.open);
-    QVERIFY(window.form->descriptionDialog() == nullptr);
+    QCOMPARE(window.main->row(6).description->caption(), QStringLiteral("Bread"));
+    QCOMPARE(window.main->row(6).description->toolTip(), QStringLiteral("Out of the oven"));
+    QVERIFY(!window.main->board().descriptionEditor.open);
+    QVERIFY(window.main->descriptionDialog() == nullptr);
 
-    click(window.form->row(6).description);
-    dialog = window.form->descriptionDialog();
+    click(window.main->row(6).description);
+    dialog = window.main->descriptionDialog();
     QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Bread"));
     dialog->shortTextBox()->clear();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Cake"));
     click(dialog->cancelButton());
-    QCOMPARE(window.form->row(6).description->caption(), QStringLiteral("Bread"));
+    QCOMPARE(window.main->row(6).description->caption(), QStringLiteral("Bread"));
 
     // An empty short text is an empty description, not "Free".
-    click(window.form->row(6).description);
-    dialog = window.form->descriptionDialog();
+    click(window.main->row(6).description);
+    dialog = window.main->descriptionDialog();
     dialog->shortTextBox()->selectAll();
     QTest::keyClick(dialog->shortTextBox(), Qt::Key_Delete);
     click(dialog->okButton());
-    QCOMPARE(window.form->row(6).description->caption(), QString());
-    QCOMPARE(window.form->board().rows[6].description, std::string());
+    QCOMPARE(window.main->row(6).description->caption(), QString());
+    QCOMPARE(window.main->board().rows[6].description, std::string());
 }
 
 void DescriptionDialogTest::isReusedInPlace()
 {
     WindowFixture window;
-    click(window.form->row(3).description);
-    Form2* first = window.form->descriptionDialog();
+    click(window.main->row(3).description);
+    DescriptionDialog* first = window.main->descriptionDialog();
     QTest::keyClicks(first->shortTextBox(), QStringLiteral("for row 3"));
-    click(window.form->row(5).description);
-    QCOMPARE(window.form->descriptionDialog(), first);
+    click(window.main->row(5).description);
+    QCOMPARE(window.main->descriptionDialog(), first);
     QCOMPARE(first->windowTitle(), QStringLiteral("Description for Event 6"));
     QVERIFY(first->shortTextBox()->text().isEmpty());
     QTest::keyClicks(first->shortTextBox(), QStringLiteral("for row 5"));
     click(first->okButton());
-    QCOMPARE(window.form->row(5).description->caption(), QStringLiteral("for row 5"));
-    QCOMPARE(window.form->row(3).description->caption(), QStringLiteral("Free"));
+    QCOMPARE(window.main->row(5).description->caption(), QStringLiteral("for row 5"));
+    QCOMPARE(window.main->row(3).description->caption(), QStringLiteral("Free"));
 }
 
 void DescriptionDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
-    click(window.form->row(0).description);
-    Form2* dialog = window.form->descriptionDialog();
+    click(window.main->row(0).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
     for (QWidget* target : {static_cast<QWidget*>(dialog->shortTextBox()), static_cast<QWidget*>(dialog->okButton()),
                             static_cast<QWidget*>(dialog->cancelButton())}) {
@@ -93,17 +93,17 @@ void DescriptionDialogTest::enterAndEscapeDoNothing()
         QTest::keyClick(target, Qt::Key_Escape);
     }
     QCoreApplication::processEvents();
-    QCOMPARE(window.form->descriptionDialog(), dialog);
+    QCOMPARE(window.main->descriptionDialog(), dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(window.form->row(0).description->caption(), QStringLiteral("Free"));
+    QCOMPARE(window.main->row(0).description->caption(), QStringLiteral("Free"));
     QVERIFY(!dialog->okButton()->isDefault() && !dialog->okButton()->autoDefault());
 }
 
 void DescriptionDialogTest::closesWithTheMainWindow()
 {
     WindowFixture window;
-    click(window.form->row(0).description);
-    QPointer<Form2> dialog = window.form->descriptionDialog();
-    window.form->close();
+    click(window.main->row(0).description);
+    QPointer<DescriptionDialog> dialog = window.main->descriptionDialog();
+    window.main->close();
     QVERIFY(dialog.isNull());
 }

@@ -1,6 +1,6 @@
+#include "alarm_dialog.h"
 #include "command_button.h"
-#include "form2.h"
-#include "form3.h"
+#include "description_dialog.h"
 #include "label.h"
 #include "tests.h"
 #include "window_fixture.h"
@@ -31,13 +31,13 @@ void HostileInputTest::descriptionsShowLiterally()
 {
     QFETCH(QString, text);
     WindowFixture window;
-    click(window.form->row(0).description);
-    Form2* dialog = window.form->descriptionDialog();
+    click(window.main->row(0).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
     emit dialog->textsEdited(text, text);
     click(dialog->okButton());
 
-    Label* cell = window.form->row(0).description;
-    const QString stored = QString::fromStdString(window.form->board().rows[0].description);
+    Label* cell = window.main->row(0).description;
+    const QString stored = QString::fromStdString(window.main->board().rows[0].description);
     QVERIFY(!stored.isEmpty());
     QCOMPARE(cell->caption(), stored);
     if (Qt::mightBeRichText(stored)) {
@@ -53,18 +53,18 @@ void HostileInputTest::descriptionsShowLiterally()
     window.clock.advanceSeconds(61);
     QElapsedTimer painting;
     painting.start();
-    window.form->Timer1_Timer();
-    Form3* alarm = window.form->alarmDialog();
+    window.countdownTick();
+    AlarmDialog* alarm = window.main->alarmDialog();
     QVERIFY(alarm);
     QCOMPARE(alarm->headline()->caption(), stored);
     QCOMPARE(alarm->details()->caption(), stored);
     for (int i = 0; i < 4; ++i) {
-        window.form->Timer2_Timer();
-        emit alarm->flashTimer();
-        window.form->repaint();
+        window.blinkTick();
+        emit alarm->flashTimerTicked();
+        window.main->repaint();
         alarm->repaint();
     }
     qInfo("four flashes painted in %lld ms", painting.elapsed());
     click(alarm->acknowledgeButton());
-    QVERIFY(!window.form->board().alarmPending);
+    QVERIFY(!window.main->board().alarmPending);
 }

@@ -18,9 +18,9 @@ namespace varnock::testing {
 
 void setMinutes(const WindowFixture& window, int k, int minutes)
 {
-    click(window.form->row(k).remaining);
+    click(window.main->row(k).remaining);
     for (int i = 0; i < minutes; ++i) {
-        click(window.form->row(k).duration, upperArrow(window.form->row(k).duration));
+        click(window.main->row(k).duration, upperArrow(window.main->row(k).duration));
     }
 }
 
@@ -42,13 +42,13 @@ const QColor red(255, 0, 0);
 void MainWindowTest::startsWithTenFreeRows()
 {
     WindowFixture window;
-    QCOMPARE(window.form->windowTitle(), QStringLiteral("Varnock"));
-    QCOMPARE(window.form->windowIcon().availableSizes().size(), 6);
-    QCOMPARE(window.form->size(), QSize(312, 281));
-    QVERIFY(window.form->minimumSize() == window.form->maximumSize());
-    QVERIFY(!(window.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window.main->windowTitle(), QStringLiteral("Varnock"));
+    QCOMPARE(window.main->windowIcon().availableSizes().size(), 6);
+    QCOMPARE(window.main->size(), QSize(312, 281));
+    QVERIFY(window.main->minimumSize() == window.main->maximumSize());
+    QVERIFY(!(window.main->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     for (int k = 0; k < kRowCount; ++k) {
-        const RowControls& row = window.form->row(k);
+        const RowControls& row = window.main->row(k);
         QCOMPARE(row.description->caption(), QStringLiteral("Free"));
         QCOMPARE(row.description->toolTip(), QStringLiteral("Click to set event description"));
         QVERIFY(row.remaining->caption().isEmpty());
@@ -58,22 +58,22 @@ void MainWindowTest::startsWithTenFreeRows()
         QVERIFY(row.clear->isEnabled());
         QCOMPARE(row.clear->caption(), QStringLiteral(" Clear"));
         QCOMPARE(row.duration->value(), 1440);
-        QCOMPARE(backColour(row.remaining), window.form->palette().color(QPalette::Button));
+        QCOMPARE(backColour(row.remaining), window.main->palette().color(QPalette::Button));
     }
-    QVERIFY(window.form->hideButton()->isEnabled());
-    QCOMPARE(window.form->focusWidget(), window.form->hideButton());
+    QVERIFY(window.main->hideButton()->isEnabled());
+    QCOMPARE(window.main->focusWidget(), window.main->hideButton());
     // The tab order runs down the spin controls, then down the row buttons, then to "Hide".
-    QCOMPARE(nextTabStop(window.form->row(9).duration), window.form->row(0).button);
-    QCOMPARE(nextTabStop(window.form->row(9).button), window.form->hideButton());
+    QCOMPARE(nextTabStop(window.main->row(9).duration), window.main->row(0).button);
+    QCOMPARE(nextTabStop(window.main->row(9).button), window.main->hideButton());
 }
 
 void MainWindowTest::cellClicksRunTheirCommands()
 {
     WindowFixture window;
-    const RowControls& row = window.form->row(2);
+    const RowControls& row = window.main->row(2);
 
     click(row.remaining);
-    QCOMPARE(window.form->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
     QCOMPARE(backColour(row.remaining), yellow);
     QVERIFY(row.duration->isEnabled());
     QCOMPARE(row.finish->caption(), QStringLiteral("12:00"));
@@ -81,7 +81,7 @@ void MainWindowTest::cellClicksRunTheirCommands()
     for (int i = 0; i < 5; ++i) {
         click(row.duration, upperArrow(row.duration));
     }
-    QCOMPARE(window.form->board().rows[2].durationValue, 1435);
+    QCOMPARE(window.main->board().rows[2].durationValue, 1435);
     QCOMPARE(row.remaining->caption(), QStringLiteral("5"));
     QCOMPARE(row.finish->caption(), QStringLiteral("12:05"));
     QVERIFY(row.button->isEnabled());
@@ -96,7 +96,7 @@ void MainWindowTest::cellClicksRunTheirCommands()
     QVERIFY(!row.duration->isEnabled());
 
     window.clock.advanceSeconds(1);
-    window.form->Timer1_Timer();
+    window.countdownTick();
     QCOMPARE(row.remaining->caption(), QStringLiteral("00:04:59"));
 
     click(row.button);  // stop: four whole minutes left
@@ -111,69 +111,69 @@ void MainWindowTest::cellClicksRunTheirCommands()
     QVERIFY(!row.button->isEnabled());
 
     click(row.description);
-    QVERIFY(window.form->descriptionDialog() != nullptr);
-    QVERIFY(window.form->board().descriptionEditor.open);
+    QVERIFY(window.main->descriptionDialog() != nullptr);
+    QVERIFY(window.main->board().descriptionEditor.open);
 }
 
 void MainWindowTest::spinArrowsStepAndRepeat()
 {
     WindowFixture window;
-    VScrollBar* spin = window.form->row(0).duration;
-    click(window.form->row(0).remaining);
+    VScrollBar* spin = window.main->row(0).duration;
+    click(window.main->row(0).remaining);
 
     click(spin, upperArrow(spin));
     click(spin, upperArrow(spin));
     QCOMPARE(spin->value(), 1438);
     click(spin, lowerArrow(spin));
     QCOMPARE(spin->value(), 1439);
-    QCOMPARE(window.form->board().rows[0].durationValue, 1439);
+    QCOMPARE(window.main->board().rows[0].durationValue, 1439);
     click(spin, lowerArrow(spin));
     click(spin, lowerArrow(spin));  // already at the end: no duration
-    QCOMPARE(window.form->board().rows[0].durationValue, 1440);
-    QCOMPARE(window.form->row(0).remaining->caption(), QString());
+    QCOMPARE(window.main->board().rows[0].durationValue, 1440);
+    QCOMPARE(window.main->row(0).remaining->caption(), QString());
 
     // Holding the upper arrow repeats until it is let go.
     QTest::mousePress(spin, Qt::LeftButton, {}, upperArrow(spin));
     QTest::qWait(900);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, upperArrow(spin));
-    const int held = window.form->board().rows[0].durationValue;
+    const int held = window.main->board().rows[0].durationValue;
     QVERIFY2(held < 1435, qPrintable(QString::number(held)));
     QTest::qWait(200);
-    QCOMPARE(window.form->board().rows[0].durationValue, held);
-    QCOMPARE(window.form->row(0).remaining->caption(), QString::number(1440 - held));
+    QCOMPARE(window.main->board().rows[0].durationValue, held);
+    QCOMPARE(window.main->row(0).remaining->caption(), QString::number(1440 - held));
 
     // The keyboard's Up does what the upper arrow does.
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up);
-    QCOMPARE(window.form->board().rows[0].durationValue, held - 1);
+    QCOMPARE(window.main->board().rows[0].durationValue, held - 1);
 }
 
 void MainWindowTest::disabledControlsTakeNoClicks()
 {
     WindowFixture window;
-    const RowControls& row = window.form->row(4);
-    const EventBoard before = window.form->board();
+    const RowControls& row = window.main->row(4);
+    const EventBoard before = window.main->board();
     click(row.duration, upperArrow(row.duration));
     click(row.button);
-    QCOMPARE(window.form->board(), before);
+    QCOMPARE(window.main->board(), before);
 
     setMinutes(window, 4, 2);
     click(row.button);
     QVERIFY(!row.clear->isEnabled());
     click(row.clear);  // a running row cannot be cleared
-    QCOMPARE(window.form->board().rows[4].description, std::string("Free"));
-    QCOMPARE(window.form->board().rows[4].remainingColour, CellColour::Green);
+    QCOMPARE(window.main->board().rows[4].description, std::string("Free"));
+    QCOMPARE(window.main->board().rows[4].remainingColour, CellColour::Green);
     QCOMPARE(row.clear->palette().currentColorGroup(), QPalette::Disabled);
 }
 
 void MainWindowTest::ruleValuesMoveTheSpinControl()
 {
     WindowFixture window;
-    const RowControls& row = window.form->row(1);
+    const RowControls& row = window.main->row(1);
     setMinutes(window, 1, 3);
     click(row.button);
     window.clock.advanceSeconds(130);
-    window.form->Timer1_Timer();
+    window.countdownTick();
     QCOMPARE(row.remaining->caption(), QStringLiteral("00:00:50"));
 
     QSignalSpy moved(row.duration, &QAbstractSlider::valueChanged);
@@ -189,15 +189,15 @@ void MainWindowTest::ruleValuesMoveTheSpinControl()
 void MainWindowTest::countdownRepaintsLeaveWholeCells()
 {
     WindowFixture window;
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.main.get()));
     setMinutes(window, 3, 2);
-    click(window.form->row(3).button);
-    Label* cell = window.form->row(3).remaining;
+    click(window.main->row(3).button);
+    Label* cell = window.main->row(3).remaining;
     const auto onScreen = [&] {
         QCoreApplication::processEvents();
-        const QPoint at = cell->mapTo(window.form.get(), QPoint(0, 0));
+        const QPoint at = cell->mapTo(window.main.get(), QPoint(0, 0));
         return QGuiApplication::primaryScreen()
-            ->grabWindow(window.form->winId(), at.x(), at.y(), cell->width(), cell->height())
+            ->grabWindow(window.main->winId(), at.x(), at.y(), cell->width(), cell->height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
@@ -205,8 +205,8 @@ void MainWindowTest::countdownRepaintsLeaveWholeCells()
     // Past one digit, past a ten, past a minute into the bold last minute, and to the expiry.
     for (double seconds : {1.0, 1.0, 8.0, 1.0, 50.0, 1.0, 1.0, 58.5, 1.0}) {
         window.clock.advanceSeconds(seconds);
-        window.form->Timer1_Timer();
-        window.form->Timer2_Timer();
+        window.countdownTick();
+        window.blinkTick();
         QCOMPARE(onScreen(), fresh());
     }
     QCOMPARE(cell->caption(), QStringLiteral("00:00:00"));
@@ -219,11 +219,11 @@ void MainWindowTest::captionsAreNeverCutOff()
         QVERIFY2(window.find<Label>(QString::fromLatin1(name))->captionFits(), name);
     }
     // The widest countdown, in its bold phase.
-    Label* remaining = window.form->row(0).remaining;
+    Label* remaining = window.main->row(0).remaining;
     remaining->setCaption(QStringLiteral("00:00:00"));
     remaining->setBold(true);
     QVERIFY(remaining->captionFits());
-    CommandButton* hide = window.form->hideButton();
+    CommandButton* hide = window.main->hideButton();
     QVERIFY(hide->fontMetrics().horizontalAdvance(hide->text()) + 8 <= hide->width());
 }
 
@@ -231,14 +231,14 @@ void MainWindowTest::descriptionsShowAsText()
 {
     WindowFixture window;
     const QString markup = QStringLiteral("<b>x</b> <img src=/etc/passwd>");
-    click(window.form->row(0).description);
-    Form2* dialog = window.form->descriptionDialog();
+    click(window.main->row(0).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
     QVERIFY(dialog);
     QTest::keyClicks(dialog->shortTextBox(), markup);
     QTest::keyClicks(dialog->expandedTextBox(), markup + QStringLiteral(" &amp; more"));
     click(dialog->okButton());
 
-    Label* cell = window.form->row(0).description;
+    Label* cell = window.main->row(0).description;
     QCOMPARE(cell->caption(), markup);
     QCOMPARE(cell->textFormat(), Qt::PlainText);
     QTextDocument tip;
@@ -250,7 +250,7 @@ void MainWindowTest::descriptionsShowAsText()
 void MainWindowTest::cellsHaveAccessibleNames()
 {
     WindowFixture window;
-    const RowControls& row = window.form->row(2);
+    const RowControls& row = window.main->row(2);
     QCOMPARE(row.description->accessibleName(), QStringLiteral("Event 3 description"));
     QCOMPARE(row.remaining->accessibleName(), QStringLiteral("Event 3 remaining time"));
     QCOMPARE(row.finish->accessibleName(), QStringLiteral("Event 3 finish time"));
@@ -267,35 +267,35 @@ void MainWindowTest::hideMinimizesAndAnExpiryRestores()
 {
     WindowFixture window;
     setMinutes(window, 0, 1);
-    click(window.form->hideButton());
-    QCOMPARE(window.form->board().mainWindowState, WindowState::Minimized);
-    QVERIFY(window.form->isMinimized());
+    click(window.main->hideButton());
+    QCOMPARE(window.main->board().mainWindowState, WindowState::Minimized);
+    QVERIFY(window.main->isMinimized());
 
     // Restored by the user from the task bar, then hidden again.
-    window.form->showNormal();
-    QCOMPARE(window.form->board().mainWindowState, WindowState::Normal);
-    click(window.form->hideButton());
-    QVERIFY(window.form->isMinimized());
+    window.main->showNormal();
+    QCOMPARE(window.main->board().mainWindowState, WindowState::Normal);
+    click(window.main->hideButton());
+    QVERIFY(window.main->isMinimized());
 
     window.clock.advanceSeconds(61);
-    window.form->Timer1_Timer();
-    QCOMPARE(window.form->board().mainWindowState, WindowState::Normal);
-    QVERIFY(!window.form->isMinimized());
-    QVERIFY(window.form->isVisible());
+    window.countdownTick();
+    QCOMPARE(window.main->board().mainWindowState, WindowState::Normal);
+    QVERIFY(!window.main->isMinimized());
+    QVERIFY(window.main->isVisible());
 }
 
 void MainWindowTest::closingEndsTheTimers()
 {
     FakeClock clock(46378.5);
     CountingSound sound;
-    Form1 form(clock, sound);
-    form.show();
-    auto* timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"));
-    auto* timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"));
-    QVERIFY(timer1->isActive() && timer2->isActive());
-    QCOMPARE(timer1->interval(), 1000);
-    QCOMPARE(timer1->timerType(), Qt::PreciseTimer);
-    QCOMPARE(timer2->interval(), 500);
-    form.close();
-    QVERIFY(!timer1->isActive() && !timer2->isActive());
+    MainWindow mainWindow(clock, sound);
+    mainWindow.show();
+    auto* countdown = mainWindow.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* blink = mainWindow.findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(countdown->isActive() && blink->isActive());
+    QCOMPARE(countdown->interval(), 1000);
+    QCOMPARE(countdown->timerType(), Qt::PreciseTimer);
+    QCOMPARE(blink->interval(), 500);
+    mainWindow.close();
+    QVERIFY(!countdown->isActive() && !blink->isActive());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
+#include "alarm_dialog.h"
+#include "description_dialog.h"
+#include "main_window.h"
 #include "support/fake_clock.h"
 
 #include <QTest>
@@ -16,20 +16,25 @@ namespace varnock::testing {
 struct WindowFixture {
     FakeClock clock{46378.5};  // 22 December 2026, 12:00
     CountingSound sound;
-    std::unique_ptr<Form1> form = std::make_unique<Form1>(clock, sound);
+    std::unique_ptr<MainWindow> main = std::make_unique<MainWindow>(clock, sound);
 
     WindowFixture()
     {
-        for (QTimer* timer : form->findChildren<QTimer*>()) {
+        for (QTimer* timer : main->findChildren<QTimer*>()) {
             timer->stop();
         }
-        form->show();
+        main->show();
     }
+
+    // A tick of the main window's countdown timer or blink timer, as if it had fired.
+    void countdownTick() const { fire(QStringLiteral("Timer1")); }
+    void blinkTick() const { fire(QStringLiteral("Timer2")); }
+    void fire(const QString& timer) const { QMetaObject::invokeMethod(find<QTimer>(timer), "timeout"); }
 
     template <typename T>
     T* find(const QString& name) const
     {
-        return form->findChild<T*>(name);
+        return main->findChild<T*>(name);
     }
 };
 

@@ -1,11 +1,11 @@
-#include "form1.h"
+#include "main_window.h"
 
+#include "alarm_dialog.h"
 #include "board/board_changes.h"
 #include "board/board_commands.h"
 #include "board/ticks.h"
 #include "command_button.h"
-#include "form2.h"
-#include "form3.h"
+#include "description_dialog.h"
 #include "label.h"
 #include "look.h"
 #include "twips.h"
@@ -68,13 +68,13 @@ QString eventName(int k, const char* what)
 
 }  // namespace
 
-Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
+MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , clock_(clock)
     , sound_(sound)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnock"));
     setWindowIcon(programIcon());
     setFont(designFont());
@@ -84,12 +84,12 @@ Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
     header(this, "Remaining Time", 1800, 975)->setObjectName(QStringLiteral("Label2"));
     header(this, "Finish Time", 2760, 975)->setObjectName(QStringLiteral("Label6"));
 
-    command2_ = new CommandButton(QStringLiteral("Hide"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setGeometry(twipsRect(3840, 120, 735, 375));
-    command2_->setToolTip(
+    hideButton_ = new CommandButton(QStringLiteral("Hide"), this);
+    hideButton_->setObjectName(QStringLiteral("Command2"));
+    hideButton_->setGeometry(twipsRect(3840, 120, 735, 375));
+    hideButton_->setToolTip(
         QStringLiteral("Click this button to minimize program. It will pop open when timer elapses."));
-    connect(command2_, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(hideButton_, &QPushButton::clicked, this, &MainWindow::onHideClicked);
 
     for (int k = 0; k < kRowCount; ++k) {
         buildRow(k);
@@ -101,17 +101,17 @@ Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
     for (int k = 0; k + 1 < kRowCount; ++k) {
         setTabOrder(rows_[k].button, rows_[k + 1].button);
     }
-    setTabOrder(rows_[kRowCount - 1].button, command2_);
-    command2_->setFocus();
+    setTabOrder(rows_[kRowCount - 1].button, hideButton_);
+    hideButton_->setFocus();
 
     showAll();
 
-    timer1_ = timer(this, "Timer1", 1000);
-    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    timer2_ = timer(this, "Timer2", 500);
-    connect(timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    timer1_->start();
-    timer2_->start();
+    countdownTimer_ = timer(this, "Timer1", 1000);
+    connect(countdownTimer_, &QTimer::timeout, this, &MainWindow::onCountdownTimer);
+    blinkTimer_ = timer(this, "Timer2", 500);
+    connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTimer);
+    countdownTimer_->start();
+    blinkTimer_->start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect centred(QPoint(), size());
@@ -120,12 +120,12 @@ Form1::Form1(const Clock& clock, AlarmSound& sound, QWidget* parent)
     }
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
-    delete form3_;
+    delete alarmDialog_;
 }
 
-void Form1::buildRow(int k)
+void MainWindow::buildRow(int k)
 {
     const int top = rowTop(k);
     const auto suffix = QStringLiteral("_%1").arg(k);
@@ -137,7 +137,7 @@ void Form1::buildRow(int k)
     row.description->setBorder(true);
     row.description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row.description->setAccessibleName(eventName(k, "description"));
-    connect(row.description, &Label::clicked, this, [this, k] { Label3_Click(k); });
+    connect(row.description, &Label::clicked, this, [this, k] { onDescriptionClicked(k); });
 
     row.remaining = new Label(this);
     row.remaining->setObjectName(QStringLiteral("Label4") + suffix);
@@ -145,7 +145,7 @@ void Form1::buildRow(int k)
     row.remaining->setBorder(true);
     row.remaining->setAlignment(Qt::AlignCenter);
     row.remaining->setAccessibleName(eventName(k, "remaining time"));
-    connect(row.remaining, &Label::clicked, this, [this, k] { Label4_Click(k); });
+    connect(row.remaining, &Label::clicked, this, [this, k] { onRemainingClicked(k); });
 
     row.finish = new Label(this);
     row.finish->setObjectName(QStringLiteral("Label5") + suffix);
@@ -161,14 +161,14 @@ void Form1::buildRow(int k)
     row.duration->setSingleStep(1);
     row.duration->setPageStep(1);
     row.duration->setAccessibleName(eventName(k, "duration"));
-    connect(row.duration, &QAbstractSlider::valueChanged, this, [this, k](int value) { VScroll1_Change(k, value); });
+    connect(row.duration, &QAbstractSlider::valueChanged, this, [this, k](int value) { onDurationChanged(k, value); });
 
     row.button = new CommandButton(QString(), this);
     row.button->setObjectName(QStringLiteral("Command1") + suffix);
     row.button->setGeometry(twipsRect(3960, top, 255, kRowHeight));
     row.button->setToolTip(QStringLiteral("Click to Start or Stiop Timer"));
     row.button->setAccessibleName(eventName(k, "start or stop"));
-    connect(row.button, &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    connect(row.button, &QPushButton::clicked, this, [this, k] { onStartStopClicked(k); });
 
     row.clear = new Label(this);
     row.clear->setObjectName(QStringLiteral("Label10") + suffix);
@@ -178,58 +178,94 @@ void Form1::buildRow(int k)
     row.clear->setToolTip(QStringLiteral("Click to clear timer (Must be stopped first by clicking on red button)"));
     row.clear->setAccessibleName(eventName(k, "clear"));
     row.clear->fitCaption();
-    connect(row.clear, &Label::clicked, this, [this, k] { Label10_Click(k); });
+    connect(row.clear, &Label::clicked, this, [this, k] { onClearClicked(k); });
 }
 
-void Form1::Label3_Click(int k)
+void MainWindow::onDescriptionClicked(int k)
 {
     openDescription(board_, k);
     render();
 }
 
-void Form1::Label4_Click(int k)
+void MainWindow::onRemainingClicked(int k)
 {
     toggleSetting(board_, k, clock_);
     render();
 }
 
-void Form1::VScroll1_Change(int k, int value)
+void MainWindow::onDurationChanged(int k, int value)
 {
     setDurationValue(board_, k, value, clock_);
     render();
 }
 
-void Form1::Command1_Click(int k)
+void MainWindow::onStartStopClicked(int k)
 {
     startStop(board_, k, clock_);
     render();
 }
 
-void Form1::Label10_Click(int k)
+void MainWindow::onClearClicked(int k)
 {
     clearRow(board_, k, clock_);
     render();
 }
 
-void Form1::Command2_Click()
+void MainWindow::onHideClicked()
 {
     hideMain(board_);
     render();
 }
 
-void Form1::Timer1_Timer()
+void MainWindow::onCountdownTimer()
 {
     countdownTick(board_, clock_, sound_);
     render();
 }
 
-void Form1::Timer2_Timer()
+void MainWindow::onBlinkTimer()
 {
     blinkTick(board_);
     render();
 }
 
-void Form1::showAll()
+void MainWindow::onDescriptionEdited(const QString& shortText, const QString& expandedText)
+{
+    editDescription(board_, shortText.toStdString(), expandedText.toStdString());
+    render();
+}
+
+void MainWindow::onDescriptionOkClicked()
+{
+    applyDescription(board_);
+    render();
+}
+
+void MainWindow::onDescriptionCancelClicked()
+{
+    closeDescription(board_);
+    render();
+}
+
+void MainWindow::onAlarmFlashTimer()
+{
+    flashTick(board_);
+    render();
+}
+
+void MainWindow::onAcknowledgeClicked()
+{
+    acknowledgeAlarm(board_);
+    render();
+}
+
+void MainWindow::onAlarmCancelClicked()
+{
+    cancelAlarm(board_, clock_);
+    render();
+}
+
+void MainWindow::showAll()
 {
     for (int k = 0; k < kRowCount; ++k) {
         rows_[static_cast<std::size_t>(k)].show(board_.rows[k], kAllFields);
@@ -237,7 +273,7 @@ void Form1::showAll()
     shown_ = board_;
 }
 
-void Form1::render()
+void MainWindow::render()
 {
     const BoardChanges changes = changesBetween(shown_, board_);
     if (!changes.any()) {
@@ -249,7 +285,7 @@ void Form1::render()
         }
     }
     shown_ = board_;
-    if (changes.mainWindowState) {
+    if (changes.mainWindowStateChanged) {
         showWindowState();
     }
     if (changes.descriptionEditor) {
@@ -260,9 +296,14 @@ void Form1::render()
     }
 }
 
-void Form1::showWindowState()
+void MainWindow::showWindowState()
 {
-    if (board_.mainWindowState == WindowState::Minimized) {
+    // A change the desktop made itself is already on the screen.
+    const bool minimized = board_.mainWindowState == WindowState::Minimized;
+    if (minimized == isMinimized()) {
+        return;
+    }
+    if (minimized) {
         showMinimized();
         return;
     }
@@ -272,103 +313,78 @@ void Form1::showWindowState()
     activateWindow();
 }
 
-void Form1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
-        // The window's state is the board's: the user may also restore it from the task bar.
-        const WindowState state = isMinimized() ? WindowState::Minimized : WindowState::Normal;
-        board_.mainWindowState = state;
-        shown_.mainWindowState = state;
+        windowStateChanged(board_, isMinimized() ? WindowState::Minimized : WindowState::Normal);
+        render();
     }
     QWidget::changeEvent(event);
 }
 
-void Form1::showDescriptionEditor(std::uint32_t fields)
+void MainWindow::showDescriptionEditor(std::uint32_t fields)
 {
     const DescriptionEditor& editor = board_.descriptionEditor;
     if (!editor.open) {
-        discard(form2_);
+        discard(descriptionDialog_);
         return;
     }
-    const bool created = form2_ == nullptr;
+    const bool created = descriptionDialog_ == nullptr;
     if (created) {
-        form2_ = new Form2(this);
-        connect(form2_, &Form2::okClicked, this, [this] {
-            applyDescription(board_);
-            render();
-        });
-        connect(form2_, &Form2::cancelClicked, this, [this] {
-            closeDescription(board_);
-            render();
-        });
-        connect(form2_, &Form2::textsEdited, this, [this](const QString& shortText, const QString& expandedText) {
-            // What the user types is the editor's state; the boxes already show it.
-            board_.descriptionEditor.shortText = shortText.toStdString();
-            board_.descriptionEditor.expandedText = expandedText.toStdString();
-            shown_.descriptionEditor = board_.descriptionEditor;
-        });
+        descriptionDialog_ = new DescriptionDialog(this);
+        connect(descriptionDialog_, &DescriptionDialog::okClicked, this, &MainWindow::onDescriptionOkClicked);
+        connect(descriptionDialog_, &DescriptionDialog::cancelClicked, this, &MainWindow::onDescriptionCancelClicked);
+        connect(descriptionDialog_, &DescriptionDialog::textsEdited, this, &MainWindow::onDescriptionEdited);
         fields = kAllFields;
     }
-    form2_->showEditor(editor, fields);
+    descriptionDialog_->showEditor(editor, fields);
     if (created) {
-        form2_->show();
+        descriptionDialog_->show();
     }
-    form2_->raise();
-    form2_->activateWindow();
-    form2_->focusShortText();
+    descriptionDialog_->raise();
+    descriptionDialog_->activateWindow();
+    descriptionDialog_->focusShortText();
 }
 
-void Form1::showAlarmNotice(std::uint32_t fields)
+void MainWindow::showAlarmNotice(std::uint32_t fields)
 {
     const AlarmNotice& notice = board_.alarmNotice;
     if (!notice.open) {
-        discard(form3_);
+        discard(alarmDialog_);
         return;
     }
-    const bool created = form3_ == nullptr;
+    const bool created = alarmDialog_ == nullptr;
     if (created) {
-        form3_ = new Form3();
-        connect(form3_, &Form3::flashTimer, this, [this] {
-            flashTick(board_);
-            render();
-        });
-        connect(form3_, &Form3::acknowledgeClicked, this, [this] {
-            acknowledgeAlarm(board_);
-            render();
-        });
-        connect(form3_, &Form3::cancelClicked, this, [this] {
-            cancelAlarm(board_, clock_);
-            render();
-        });
+        alarmDialog_ = new AlarmDialog();
+        connect(alarmDialog_, &AlarmDialog::flashTimerTicked, this, &MainWindow::onAlarmFlashTimer);
+        connect(alarmDialog_, &AlarmDialog::acknowledgeClicked, this, &MainWindow::onAcknowledgeClicked);
+        connect(alarmDialog_, &AlarmDialog::cancelClicked, this, &MainWindow::onAlarmCancelClicked);
         // Without a handler the dialog would go while the sound repeats every second with no way
         // to stop it; its close box acknowledges the alarm.
-        connect(form3_, &Form3::closeBoxClicked, this, [this] {
-            acknowledgeAlarm(board_);
-            render();
-        });
+        connect(alarmDialog_, &AlarmDialog::closeBoxClicked, this, &MainWindow::onAcknowledgeClicked);
         fields = kAllFields;
     }
-    form3_->showNotice(notice, fields);
+    alarmDialog_->showNotice(notice, fields);
     if (created) {
-        form3_->show();
-        form3_->raise();
-        form3_->activateWindow();
+        alarmDialog_->show();
+        alarmDialog_->raise();
+        alarmDialog_->activateWindow();
     }
 }
 
-void Form1::closeDialogs()
+void MainWindow::closeDialogs()
 {
-    delete form2_;
-    form2_ = nullptr;
-    delete form3_;
-    form3_ = nullptr;
+    delete descriptionDialog_;
+    descriptionDialog_ = nullptr;
+    delete alarmDialog_;
+    alarmDialog_ = nullptr;
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the program: the dialogs go with it, and no tick plays a sound again.
-    timer1_->stop();
-    timer2_->stop();
+    countdownTimer_->stop();
+    blinkTimer_->stop();
     closeDialogs();
     event->accept();
 }

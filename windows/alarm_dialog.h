@@ -15,22 +15,22 @@ class Label;
 
 // The alarm dialog. It flashes its background from its own timer, which runs from its creation.
 // A plain dialog window rather than a QDialog, so that Enter and Escape do nothing of their own.
-class Form3 : public QWidget {
+class AlarmDialog : public QWidget {
     Q_OBJECT
 public:
-    Form3();
+    AlarmDialog();
 
     // Shows the given fields (DialogField bits) of the notice.
     void showNotice(const AlarmNotice& notice, std::uint32_t fields);
 
-    Label* headline() const { return label1_; }
-    Label* details() const { return label2_; }
-    CommandButton* acknowledgeButton() const { return command1_; }
-    CommandButton* cancelButton() const { return command2_; }
-    QTimer* flashTimerObject() const { return timer1_; }
+    Label* headline() const { return headline_; }
+    Label* details() const { return details_; }
+    CommandButton* acknowledgeButton() const { return acknowledgeButton_; }
+    CommandButton* cancelButton() const { return cancelButton_; }
+    QTimer* flashTimer() const { return flashTimer_; }
 
 signals:
-    void flashTimer();
+    void flashTimerTicked();
     void acknowledgeClicked();
     void cancelClicked();
     void closeBoxClicked();
@@ -39,11 +39,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Label* label1_ = nullptr;
-    Label* label2_ = nullptr;
-    CommandButton* command1_ = nullptr;
-    CommandButton* command2_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    Label* headline_ = nullptr;
+    Label* details_ = nullptr;
+    CommandButton* acknowledgeButton_ = nullptr;
+    CommandButton* cancelButton_ = nullptr;
+    QTimer* flashTimer_ = nullptr;
 };
 
 }  // namespace varnock

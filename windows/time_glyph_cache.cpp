@@ -1,4 +1,4 @@
-#include "time_text.h"
+#include "time_glyph_cache.h"
 
 #include <QFont>
 #include <QRawFont>
