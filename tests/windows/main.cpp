@@ -1,20 +1,34 @@
-// window-tests: the windows' wiring on Qt's offscreen platform.
+// window-tests [CLASS [FUNCTION]]: the windows' wiring on Qt's offscreen platform. With a class, only
+// that class's tests run; with a function too, only that one (CTest runs each on its own).
 #include "tests.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    std::vector<std::unique_ptr<QObject>> suites;
+    suites.push_back(std::make_unique<MainWindowTest>());
+    suites.push_back(std::make_unique<HostileInputTest>());
+    suites.push_back(std::make_unique<DescriptionDialogTest>());
+    suites.push_back(std::make_unique<AlarmDialogTest>());
+
+    const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
+    std::vector<char*> rest{argv[0]};
+    rest.insert(rest.end(), argv + (only ? 2 : 1), argv + argc);
     int failures = 0;
-    MainWindowTest mainWindow;
-    failures += QTest::qExec(&mainWindow, argc, argv);
-    HostileInputTest hostileInput;
-    failures += QTest::qExec(&hostileInput, argc, argv);
-    DescriptionDialogTest descriptionDialog;
-    failures += QTest::qExec(&descriptionDialog, argc, argv);
-    AlarmDialogTest alarmDialog;
-    failures += QTest::qExec(&alarmDialog, argc, argv);
-    return failures == 0 ? 0 : 1;
+    bool found = only == nullptr;
+    for (const auto& suite : suites) {
+        if (only && std::strcmp(suite->metaObject()->className(), only) != 0) {
+            continue;
+        }
+        found = true;
+        failures += QTest::qExec(suite.get(), static_cast<int>(rest.size()), rest.data());
+    }
+    return found && failures == 0 ? 0 : 1;
 }
