@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target board-bench
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)" --target board-bench
 build/bench/board-bench

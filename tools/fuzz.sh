@@ -4,11 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOCK_WINDOWS=OFF \
-    -DVARNOCK_BENCHMARKS=OFF -DVARNOCK_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target board-fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)" --target board-fuzz
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 # New inputs go to a scratch folder; the committed seeds are only read.

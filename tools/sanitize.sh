@@ -4,9 +4,7 @@
 # ahead of the sanitizer's runtime).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVARNOCK_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-sanitize --parallel "$(nproc)"
+cmake --preset asan -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+cmake --build --preset asan --parallel "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)" --exclude-regex '^e2e\.'

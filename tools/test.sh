@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+# CI builds with warnings as errors; a developer's build only shows them.
+cmake --preset release -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+cmake --build --preset release --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
