@@ -116,6 +116,12 @@ TEST(TimeOfDayText, ShowsTheTimeOfDayRoundedAsAsked)
         {1.0 / 1440.0 + 0.0011 * kSecond, HMS, Rounding::Up, "00:01:01"},
         {0.0005 * kSecond, HMS, Rounding::Up, "00:00:00"},
         {5.0 / 1440.0 - 1.2 * kSecond, HMS, Rounding::Up, "00:04:59"},
+        // a whole day to go, in the first second of a 24-hour row, is not a day number's midnight
+        {1.0 - 0.2 * kSecond, HMS, Rounding::Up, "24:00:00"},
+        {1.0 - 0.0005 * kSecond, HMS, Rounding::Up, "24:00:00"},
+        {1.0 - 1.2 * kSecond, HMS, Rounding::Up, "23:59:59"},
+        {-(1.0 - 0.2 * kSecond), HMS, Rounding::Up, "24:00:00"},
+        {1.0 - 0.2 * kSecond, HMS, Rounding::Nearest, "00:00:00"},
         // a finish moment read back from its fifteen-digit text
         {46378.5034722222, HM, Rounding::Nearest, "12:05"},
         {std::nan(""), HMS, Rounding::Nearest, "00:00:00"},
@@ -134,11 +140,12 @@ struct ReadCase {
 TEST(HoursAndMinutes, ReadsCountdownsAndBareMinuteCounts)
 {
     const ReadCase cases[] = {
-        {"00:04:59", {0, 4}}, {"23:59:59", {23, 59}}, {"00:00:00", {0, 0}}, {"12:05:00", {12, 5}},
-        {"5", {0, 5}},        {"90", {1, 30}},        {"1440", {24, 0}},    {"0", {0, 0}},
-        {"", {0, 0}},         {"1441", {0, 0}},       {"12345", {0, 0}},    {"-5", {0, 0}},
-        {"24:00:00", {0, 0}}, {"00:60:00", {0, 0}},   {"0a:00:00", {0, 0}}, {"12:05", {0, 0}},
-        {"Free", {0, 0}},     {"00:04:59 ", {0, 0}},
+        {"00:04:59", {0, 4}},  {"23:59:59", {23, 59}}, {"00:00:00", {0, 0}}, {"12:05:00", {12, 5}},
+        {"5", {0, 5}},         {"90", {1, 30}},        {"1440", {24, 0}},    {"0", {0, 0}},
+        {"", {0, 0}},          {"1441", {0, 0}},       {"12345", {0, 0}},    {"-5", {0, 0}},
+        {"24:00:00", {24, 0}}, {"24:00:01", {0, 0}},   {"24:01:00", {0, 0}}, {"25:00:00", {0, 0}},
+        {"00:60:00", {0, 0}},  {"0a:00:00", {0, 0}},   {"12:05", {0, 0}},    {"Free", {0, 0}},
+        {"00:04:59 ", {0, 0}},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(hoursAndMinutes(c.text), c.expected) << "for \"" << c.text << "\"";
