@@ -176,10 +176,12 @@ std::string timeOfDayText(DayNumber value, TimePattern pattern, Rounding roundin
     const double seconds = fraction * kSecondsPerDay;
     std::int64_t whole = rounding == Rounding::Up ? static_cast<std::int64_t>(std::ceil(seconds - kCountdownTolerance))
                                                   : static_cast<std::int64_t>(std::llround(seconds));
+    // A countdown with a whole day to go reads "24:00:00": "00:00:00" would be the expiry marker.
+    const bool wholeDayLeft = rounding == Rounding::Up && whole == 86400;
     whole = std::max<std::int64_t>(0, whole) % 86400;
 
     std::array<char, 8> text{};
-    char* end = putTwoDigits(text.data(), whole / 3600);
+    char* end = putTwoDigits(text.data(), wholeDayLeft ? 24 : whole / 3600);
     *end++ = ':';
     end = putTwoDigits(end, whole / 60 % 60);
     if (pattern == TimePattern::HoursMinutesSeconds) {
@@ -196,6 +198,9 @@ HoursMinutes hoursAndMinutes(std::string_view text)
         const HoursMinutes read{digitsValue(text.substr(0, 2)), digitsValue(text.substr(3, 2))};
         if (read.hours < 24 && read.minutes < 60 && digitsValue(text.substr(6, 2)) < 60) {
             return read;
+        }
+        if (text == "24:00:00") {
+            return {24, 0};  // a countdown with a whole day to go
         }
         return {};
     }

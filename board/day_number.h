@@ -26,7 +26,8 @@ enum class TimePattern { HoursMinutes, HoursMinutesSeconds };  // "hh:mm", "hh:m
 enum class Rounding { Nearest, Up };
 
 // The time of day of a day number (or of a difference of two): the whole-day part is ignored and a
-// negative value is read by its absolute value (-0.25 gives "06:00").
+// negative value is read by its absolute value (-0.25 gives "06:00"). A countdown that rounds up to a
+// whole day reads "24:00:00".
 std::string timeOfDayText(DayNumber value, TimePattern pattern, Rounding rounding = Rounding::Nearest);
 
 struct HoursMinutes {
@@ -35,7 +36,7 @@ struct HoursMinutes {
     friend bool operator==(const HoursMinutes&, const HoursMinutes&) = default;
 };
 
-// Hours and minutes of an "hh:mm:ss" text. A bare minute count ("5", "90", up to "1440") reads as
+// Hours and minutes of an "hh:mm:ss" text, "24:00:00" included. A bare minute count ("5", "90", up to "1440") reads as
 // that many minutes. Anything else reads as 0 hours 0 minutes; never throws.
 HoursMinutes hoursAndMinutes(std::string_view text);
 
