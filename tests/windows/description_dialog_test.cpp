@@ -107,3 +107,22 @@ void DescriptionDialogTest::closesWithTheMainWindow()
     window.main->close();
     QVERIFY(dialog.isNull());
 }
+
+// The window manager's close box and Alt+F4 cancel, so that the dialog can be opened again.
+void DescriptionDialogTest::closeBoxActsAsCancel()
+{
+    WindowFixture window;
+    click(window.main->row(2).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
+    QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.main->board().descriptionEditor.open);
+    QCOMPARE(window.main->row(2).description->caption(), QStringLiteral("Free"));
+
+    click(window.main->row(4).description);
+    dialog = window.main->descriptionDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 5"));
+    QVERIFY(dialog->shortTextBox()->text().isEmpty());
+}

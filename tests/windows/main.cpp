@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     suites.push_back(std::make_unique<HostileInputTest>());
     suites.push_back(std::make_unique<DescriptionDialogTest>());
     suites.push_back(std::make_unique<AlarmDialogTest>());
+    suites.push_back(std::make_unique<ScreenTest>());
 
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> rest{argv[0]};

@@ -33,6 +33,7 @@ private slots:
     void isReusedInPlace();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
+    void closeBoxActsAsCancel();
 };
 
 class AlarmDialogTest : public QObject {
@@ -44,4 +45,12 @@ private slots:
     void acknowledgeCancelAndCloseBox();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
+};
+
+class ScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionChangesRepaintTheCell();
+    void textIsReadableInADarkPalette();
+    void longTextIsElidedAtTheEnd();
 };
