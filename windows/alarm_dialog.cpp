@@ -66,13 +66,18 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         setWindowTitle(QString::fromStdString(notice.title));
     }
     if (fields & DialogField::Texts) {
-        headline_->setCaption(QString::fromStdString(notice.headline));
+        const QString headline = QString::fromStdString(notice.headline);
+        headline_->setCaption(headline);
+        headline_->setTip(headline_->captionFits() ? QString() : headline);  // the whole of a shortened one
         details_->setCaption(QString::fromStdString(notice.details));
     }
     if (fields & DialogField::Background) {
         QPalette colours = palette();
-        colours.setColor(QPalette::Window, cellColour(notice.background));
+        setCellColours(colours, notice.background);
         setPalette(colours);
+        // The texts show the background through: their colour goes with it.
+        headline_->setBackColour(notice.background);
+        details_->setBackColour(notice.background);
     }
 }
 

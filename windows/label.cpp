@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextDocument>
 
 #include <cmath>
@@ -28,7 +29,7 @@ void Label::setTip(const QString& text)
 void Label::setBackColour(CellColour colour)
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, cellColour(colour));
+    setCellColours(colours, colour);
     setPalette(colours);
 }
 
@@ -58,7 +59,43 @@ void Label::setCaption(const QString& text)
         }
         update(changedArea(before));
     } else {
-        QLabel::setText(text);
+        showText();
+    }
+}
+
+// A single line that does not fit ends in "…" rather than being cut mid-glyph; the caption itself, for
+// the tool tip and the accessible description, stays whole.
+void Label::showText()
+{
+    QString shown = caption_;
+    if (!wordWrap() && !captionFits()) {
+        QRect room = contentsRect().adjusted(1, 0, -1, 0);
+        if (const QWidget* parent = parentWidget()) {
+            room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());
+        }
+        const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        shown = fontMetrics().elidedText(caption_, Qt::ElideRight, room.width() - indent);
+    }
+    if (shown == QLabel::text()) {
+        update();  // a time text is drawn here, not by QLabel, which would see nothing to repaint
+    } else {
+        QLabel::setText(shown);
+    }
+}
+
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (!drawsTimeText()) {
+        showText();
+    }
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !drawsTimeText()) {
+        showText();
     }
 }
 

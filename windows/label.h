@@ -33,11 +33,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool drawsTimeText() const;
+    void showText();
     QPointF timeTextOrigin(qreal width) const;
     QRect changedArea(const QString& before) const;
 

@@ -19,6 +19,19 @@ QColor cellColour(CellColour colour)
     return QGuiApplication::palette().color(QPalette::Button);
 }
 
+void setCellColours(QPalette& palette, CellColour colour)
+{
+    palette.setColor(QPalette::Window, cellColour(colour));
+    if (colour != CellColour::ButtonFace) {
+        palette.setColor(QPalette::WindowText, Qt::black);
+        return;
+    }
+    const QPalette desktop = QGuiApplication::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::ButtonText));
+    }
+}
+
 QIcon programIcon()
 {
     QIcon icon;

@@ -6,14 +6,19 @@
 #include <QFont>
 #include <QIcon>
 
+#include <QPalette>
+
 class QPainter;
-class QPalette;
 class QRect;
 
 namespace varnock {
 
 // The exact colour of a cell; ButtonFace is the palette's button colour.
 QColor cellColour(CellColour colour);
+
+// Sets the palette's window colour to the cell colour and its text colour to one that reads on it:
+// black on the fixed colours, whatever the desktop's palette; the palette's own on the button face.
+void setCellColours(QPalette& palette, CellColour colour);
 
 // The desktop's sans-serif at the given point size (the windows are designed for 8.25 points).
 QFont designFont(double pointSize = 8.25, bool bold = false);
