@@ -6,6 +6,7 @@
 #include "look.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -85,6 +86,13 @@ void DescriptionDialog::showEditor(const DescriptionEditor& editor, std::uint32_
         showText(shortText_, editor.shortText);
         showText(expandedText_, editor.expandedText);
     }
+}
+
+void DescriptionDialog::closeEvent(QCloseEvent* event)
+{
+    // The window goes when the board says the editor is closed.
+    event->ignore();
+    emit closeBoxClicked();
 }
 
 void DescriptionDialog::focusShortText()

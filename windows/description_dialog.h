@@ -32,7 +32,11 @@ public:
 signals:
     void okClicked();
     void cancelClicked();
+    void closeBoxClicked();
     void textsEdited(const QString& shortText, const QString& expandedText);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLineEdit* shortText_ = nullptr;

@@ -334,6 +334,9 @@ void MainWindow::showDescriptionEditor(std::uint32_t fields)
         descriptionDialog_ = new DescriptionDialog(this);
         connect(descriptionDialog_, &DescriptionDialog::okClicked, this, &MainWindow::onDescriptionOkClicked);
         connect(descriptionDialog_, &DescriptionDialog::cancelClicked, this, &MainWindow::onDescriptionCancelClicked);
+        // Window managers give it a close box whatever it asks for, and Alt+F4 closes it too: without
+        // a handler it would hide for good, the editor still open. Either cancels.
+        connect(descriptionDialog_, &DescriptionDialog::closeBoxClicked, this, &MainWindow::onDescriptionCancelClicked);
         connect(descriptionDialog_, &DescriptionDialog::textsEdited, this, &MainWindow::onDescriptionEdited);
         fields = kAllFields;
     }
