@@ -13,7 +13,7 @@ trap cleanup EXIT
 
 start_display() {
     exec {display_fd}>"$work_dir/display"
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work_dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${screen_size:-1024x768x24}" -nolisten tcp -noreset >"$work_dir/xvfb.log" 2>&1 &
     started_pids+=($!)
     for _ in $(seq 100); do
         [ -s "$work_dir/display" ] && break

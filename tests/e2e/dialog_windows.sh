@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The two dialogs as a window manager (openbox) sees them: where their client areas land, which of
+# them has a task-bar entry, that an expiry which brings the hidden main window back leaves the open
+# alarm dialog above it, and that the description dialog closed by Alt+F4 opens again. Then the same
+# dialogs at twice the scale on a small screen with no window manager to move them, where each must
+# still lie wholly on the screen.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Openbox may not yet manage a window mapped in its first moments: map a probe until it is framed.
+wait_for_wm() {
+    /usr/bin/python3 - <<'EOF'
+import time
+from Xlib import X, display
+d = display.Display()
+root = d.screen().root
+for _ in range(40):
+    w = root.create_window(0, 0, 10, 10, 0, d.screen().root_depth)
+    w.map()
+    d.sync()
+    time.sleep(0.25)
+    framed = w.query_tree().parent != root
+    w.destroy()
+    d.sync()
+    if framed:
+        break
+EOF
+}
+
+# client_geometry WINDOW: "X Y WIDTH HEIGHT" of the client area, from the screen's top-left corner
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /  Width:/ {w = $2} /  Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# on_screen WINDOW SCREEN_W SCREEN_H: the client area with the frame around it lies on the screen
+on_screen() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(client_geometry "$1")"
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //; s/,//g')"
+    l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}   # no window manager, no frame
+    echo "frame of $(xprop -id "$1" WM_NAME | sed 's/.*= //'): $((x - l)),$((y - t)) to $((x + w + r)),$((y + h + b)) on ${2}x$3"
+    [ "$((x - l))" -ge 0 ] && [ "$((y - t))" -ge 0 ] && [ "$((x + w + r))" -le "$2" ] && [ "$((y + h + b))" -le "$3" ]
+}
+
+# stacking_index WINDOW: its place in the window manager's stacking list, bottom first
+stacking_index() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || { echo "libfaketime is not installed"; exit 1; }
+
+# start_program [SCALE]: the program on a clock at 11:59:50 that $work_dir/now moves on
+start_program() {
+    echo "@2026-12-22 11:59:50" >"$work_dir/now"
+    QT_SCALE_FACTOR=${1:-1} LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 \
+        DONT_FAKE_MONOTONIC=1 "$program" >"$work_dir/varnock.log" 2>&1 &
+    started_pids+=($!)
+    program_pid=$!
+    main=$(wait_for_window Varnock)
+    [ -n "$main" ] || { echo "the Varnock window did not appear"; cat "$work_dir/varnock.log"; exit 1; }
+}
+
+# at X Y [SCALE]: a click at the main window's design pixel X, Y
+at() {
+    local s=${3:-1}
+    xdotool mousemove --window "$main" $(($1 * s)) $(($2 * s)) click 1
+    sleep 0.2
+}
+
+# set_minutes ROW MINUTES [SCALE]: setting mode, that many upper-arrow clicks, then start
+set_minutes() {
+    local top=$((40 + 24 * $1))
+    at 152 $((top + 8)) "${3:-1}"
+    for _ in $(seq "$2"); do at 256 $((top + 4)) "${3:-1}"; done
+    at 272 $((top + 8)) "${3:-1}"
+}
+
+echo "== 1024x768, openbox"
+start_display wm
+wait_for_wm
+start_program
+set_minutes 0 1
+set_minutes 9 2
+echo "@2026-12-22 12:01:00" >"$work_dir/now"
+alarm=$(wait_for_window 'Event # 1')
+[ -n "$alarm" ] || { echo "the alarm dialog did not appear"; exit 1; }
+sleep 0.3
+read -r x y w h <<<"$(client_geometry "$alarm")"
+echo "alarm dialog's client area at $x,$y, $w x $h"
+[ "$x,$y" = "379,315" ] || fail "the alarm dialog's client area is at $x,$y, not at 379,315 (5685, 4725 twips)"
+xprop -id "$alarm" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "the alarm dialog has no task-bar entry"
+
+at 280 16   # "Hide"
+sleep 0.5
+xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the main window"
+echo "@2026-12-22 12:02:00" >"$work_dir/now"   # row 10 expires
+[ -n "$(wait_for_window 'Event # 10')" ] || fail "row 10's expiry did not take the dialog over"
+sleep 0.8
+xwininfo -id "$main" | grep -q IsViewable || fail "the expiry did not bring the main window back"
+main_at=$(stacking_index "$main")
+alarm_at=$(stacking_index "$alarm")
+echo "stacking, bottom first: main window $main_at, alarm dialog $alarm_at"
+[ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
+    fail "the restored main window is above the open alarm dialog"
+xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+sleep 0.3
+
+at 64 96   # row 3's description
+description=$(wait_for_window 'Description for Event 3')
+[ -n "$description" ] || { echo "the description dialog did not appear"; exit 1; }
+sleep 0.3
+read -r x y w h <<<"$(client_geometry "$description")"
+echo "description dialog's client area at $x,$y, $w x $h"
+[ "$x,$y" = "379,333" ] || fail "the description dialog's client area is at $x,$y, not at 379,333 (5685, 4995 twips)"
+state=$(xprop -id "$description" _NET_WM_STATE)
+echo "description dialog: $state; $(xprop -id "$description" WM_TRANSIENT_FOR)"
+grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "the description dialog has a task-bar entry"
+xprop -id "$description" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main")" ||
+    fail "the description dialog is not transient for the main window"
+
+xdotool windowactivate --sync "$description" key alt+F4
+sleep 0.5
+xwininfo -id "$description" 2>/dev/null | grep -q IsViewable && fail "Alt+F4 did not close the description dialog"
+at 64 120   # row 4's description
+[ -n "$(wait_for_window 'Description for Event 4')" ] || fail "after Alt+F4 the description dialog never opens again"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null
+
+echo "== 640x480 at twice the scale, no window manager"
+screen_size=640x480x24 start_display
+start_program 2
+set_minutes 0 1 2
+at 64 72 2   # row 2's description
+description=$(wait_for_window 'Description for Event 2')
+[ -n "$description" ] || { echo "the description dialog did not appear at twice the scale"; exit 1; }
+sleep 0.3
+on_screen "$description" 640 480 || fail "the description dialog runs off the small screen"
+echo "@2026-12-22 12:01:00" >"$work_dir/now"
+alarm=$(wait_for_window 'Event # 1')
+[ -n "$alarm" ] || { echo "the alarm dialog did not appear at twice the scale"; exit 1; }
+sleep 0.3
+on_screen "$alarm" 640 480 || fail "the alarm dialog runs off the small screen"
+
+exit "$failed"
