@@ -4,11 +4,10 @@
 #include "command_button.h"
 #include "label.h"
 #include "look.h"
+#include "placement.h"
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace varnock {
@@ -55,9 +54,7 @@ AlarmDialog::AlarmDialog()
     connect(flashTimer_, &QTimer::timeout, this, &AlarmDialog::flashTimerTicked);
     flashTimer_->start();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().topLeft() + twipsPoint(5685, 4725));
-    }
+    placeDialog(this, 5685, 4725);
 }
 
 void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)

@@ -4,12 +4,12 @@
 #include "command_button.h"
 #include "label.h"
 #include "look.h"
+#include "placement.h"
+#include "task_bar.h"
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace varnock {
 
@@ -71,9 +71,8 @@ DescriptionDialog::DescriptionDialog(QWidget* parent)
     connect(shortText_, &QLineEdit::textEdited, this, edited);
     connect(expandedText_, &QLineEdit::textEdited, this, edited);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().topLeft() + twipsPoint(5685, 4995));
-    }
+    placeDialog(this, 5685, 4995);
+    leaveOutOfTaskBar(this);
 }
 
 void DescriptionDialog::showEditor(const DescriptionEditor& editor, std::uint32_t fields)
