@@ -307,10 +307,15 @@ void MainWindow::showWindowState()
         showMinimized();
         return;
     }
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus.
+    // Activating the main window too would not do: on X11 that waits until the window is mapped again,
+    // and so would come after the dialog's.
+    QWidget* active = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : this;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | (active == this ? Qt::WindowActive : Qt::WindowNoState));
     show();
     raise();
-    activateWindow();
+    active->raise();
+    active->activateWindow();
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -88,6 +88,7 @@ wait_for_wm
 start_program
 set_minutes 0 1
 set_minutes 9 2
+set_minutes 4 3
 echo "@2026-12-22 12:01:00" >"$work_dir/now"
 alarm=$(wait_for_window 'Event # 1')
 [ -n "$alarm" ] || { echo "the alarm dialog did not appear"; exit 1; }
@@ -110,7 +111,24 @@ echo "stacking, bottom first: main window $main_at, alarm dialog $alarm_at"
 [ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
     fail "the restored main window is above the open alarm dialog"
 xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
-sleep 0.3
+sleep 0.5
+xwininfo -id "$alarm" 2>/dev/null | grep -q IsViewable && fail "Acknowledge did not close the alarm dialog"
+
+# A first expiry while the main window is hidden: the new dialog too ends above it.
+at 280 16
+sleep 0.5
+xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the main window again"
+echo "@2026-12-22 12:03:00" >"$work_dir/now"   # row 5 expires
+alarm=$(wait_for_window 'Event # 5')
+[ -n "$alarm" ] || fail "row 5's expiry opened no dialog"
+sleep 0.8
+main_at=$(stacking_index "$main")
+alarm_at=$(stacking_index "$alarm")
+echo "stacking after a first expiry, bottom first: main window $main_at, alarm dialog $alarm_at"
+[ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
+    fail "the restored main window is above the new alarm dialog"
+xdotool mousemove --window "$alarm" 76 156 click 1
+sleep 0.5
 
 at 64 96   # row 3's description
 description=$(wait_for_window 'Description for Event 3')
