@@ -126,3 +126,21 @@ void DescriptionDialogTest::closeBoxActsAsCancel()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 5"));
     QVERIFY(dialog->shortTextBox()->text().isEmpty());
 }
+
+// What the user types goes to the board and back; the focus stays in the box being typed in.
+void DescriptionDialogTest::typingKeepsTheFocusWhereItIs()
+{
+    WindowFixture window;
+    click(window.main->row(1).description);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
+    QTest::keyClick(dialog->shortTextBox(), Qt::Key_Tab);
+    QCOMPARE(dialog->focusWidget(), dialog->expandedTextBox());
+    for (QChar c : QStringLiteral("For four")) {
+        QTest::keyClicks(dialog->focusWidget(), QString(c));
+    }
+    QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Tea"));
+    QCOMPARE(dialog->expandedTextBox()->text(), QStringLiteral("For four"));
+    QCOMPARE(window.main->board().descriptionEditor.expandedText, std::string("For four"));
+}

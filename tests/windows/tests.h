@@ -34,6 +34,7 @@ private slots:
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
     void closeBoxActsAsCancel();
+    void typingKeepsTheFocusWhereItIs();
 };
 
 class AlarmDialogTest : public QObject {
