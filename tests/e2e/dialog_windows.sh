@@ -6,6 +6,7 @@
 # still lie wholly on the screen.
 set -u
 program=$1
+unset QT_QPA_PLATFORM   # a real X server, whatever the caller runs on
 here=$(dirname "$0")
 . "$here/display.sh"
 
