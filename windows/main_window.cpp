@@ -349,9 +349,12 @@ void MainWindow::showDescriptionEditor(std::uint32_t fields)
     if (created) {
         descriptionDialog_->show();
     }
-    descriptionDialog_->raise();
-    descriptionDialog_->activateWindow();
-    descriptionDialog_->focusShortText();
+    // Opened, or opened for another row; not for the texts that the user is typing.
+    if (created || (fields & DialogField::Title)) {
+        descriptionDialog_->raise();
+        descriptionDialog_->activateWindow();
+        descriptionDialog_->focusShortText();
+    }
 }
 
 void MainWindow::showAlarmNotice(std::uint32_t fields)
