@@ -4,6 +4,7 @@
 #include "command_button.h"
 #include "description_dialog.h"
 #include "label.h"
+#include "placement.h"
 #include "tests.h"
 #include "window_fixture.h"
 
@@ -255,4 +256,38 @@ void ScreenTest::longTextIsElidedAtTheEnd()
         left > area.left() && right < area.right(),
         qPrintable(
             QStringLiteral("ink from %1 to %2 in %3 to %4").arg(left).arg(right).arg(area.left()).arg(area.right())));
+}
+
+// A dialog's client area goes where it is asked for, unless the window, frame and all, would then run
+// off the available area: then it moves in as little as needed.
+void ScreenTest::dialogsLandWhollyOnTheScreen()
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QMargins frame(1, 21, 1, 1);
+    const struct {
+        QPoint asked;
+        QSize size;
+        QMargins frame;
+        QRect available;
+        QPoint placed;
+    } cases[] = {
+        {{379, 315}, {282, 175}, frame, screen, {379, 315}},                     // fits as asked
+        {{379, 315}, {282, 175}, {}, QRect(0, 0, 512, 384), {230, 209}},         // twice the scale: in to the edges
+        {{379, 315}, {282, 175}, frame, QRect(0, 0, 512, 384), {229, 208}},      // ...frame and all
+        {{379, 315}, {282, 175}, frame, QRect(0, 30, 1024, 300), {379, 154}},    // a panel at the top
+        {{-50, -50}, {282, 175}, frame, screen, {1, 21}},                        // never off the top-left
+        {{379, 315}, {600, 400}, frame, QRect(100, 100, 400, 300), {101, 121}},  // too large: its title bar shows
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(placedClientArea(c.asked, c.size, c.frame, c.available), QRect(c.placed, c.size));
+    }
+
+    // Offscreen there is no frame: the client areas land at 5685, 4995 and 5685, 4725 twips.
+    WindowFixture window;
+    click(window.main->row(0).description);
+    QCOMPARE(window.main->descriptionDialog()->geometry().topLeft(), QPoint(379, 333));
+    setMinutes(window, 1, 1);
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    QCOMPARE(window.main->alarmDialog()->geometry().topLeft(), QPoint(379, 315));
 }

@@ -54,4 +54,5 @@ private slots:
     void captionChangesRepaintTheCell();
     void textIsReadableInADarkPalette();
     void longTextIsElidedAtTheEnd();
+    void dialogsLandWhollyOnTheScreen();
 };
