@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QTimer>
 
@@ -68,6 +69,9 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         headline_->setTip(headline_->captionFits() ? QString() : headline);  // the whole of a shortened one
         details_->setCaption(QString::fromStdString(notice.details));
     }
+    if (fields & (DialogField::Title | DialogField::Texts) && isVisible()) {
+        announce();
+    }
     if (fields & DialogField::Background) {
         QPalette colours = palette();
         setCellColours(colours, notice.background);
@@ -76,6 +80,19 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         headline_->setBackColour(notice.background);
         details_->setBackColour(notice.background);
     }
+}
+
+// A screen reader reads an alert out when it shows; rewritten in place, it is shown to it again.
+// The alert event is for the platforms whose screen readers take it.
+void AlarmDialog::announce()
+{
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

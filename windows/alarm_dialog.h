@@ -39,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void announce();
+
     Label* headline_ = nullptr;
     Label* details_ = nullptr;
     CommandButton* acknowledgeButton_ = nullptr;

@@ -1,10 +1,9 @@
 #include "command_button.h"
 
+#include "focus_ring.h"
 #include "look.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace varnock {
 
@@ -36,11 +35,7 @@ void CommandButton::paintEvent(QPaintEvent* event)
     paintButtonFace(painter, face, colour, palette(), isDown());
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = face.adjusted(2, 2, -2, -2);
-        focus.backgroundColor = colour;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        paintFocusRing(painter, face.adjusted(1, 1, -1, -1), colour);
     }
     if (!text().isEmpty()) {
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

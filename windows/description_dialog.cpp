@@ -44,15 +44,19 @@ DescriptionDialog::DescriptionDialog(QWidget* parent)
     setFont(designFont());
     setFixedSize(twipsSize(4110, 2565));
 
-    caption(this, "Label1", "Short Description", twipsRect(120, 120, 1695, 255));
+    Label* shortCaption = caption(this, "Label1", "Short Description", twipsRect(120, 120, 1695, 255));
     shortText_ = new QLineEdit(this);
     shortText_->setObjectName(QStringLiteral("Text1"));
     shortText_->setGeometry(twipsRect(120, 360, 1935, 285));
-    caption(this, "Label2", "Expanded Description (Will show up as Tool Tip)", twipsRect(120, 840, 3495, 255));
+    Label* expandedCaption =
+        caption(this, "Label2", "Expanded Description (Will show up as Tool Tip)", twipsRect(120, 840, 3495, 255));
     expandedText_ = new QLineEdit(this);
     expandedText_->setObjectName(QStringLiteral("Text2"));
     expandedText_->setGeometry(twipsRect(120, 1080, 3855, 735));
     expandedText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Each caption names its box for a screen reader.
+    shortCaption->setBuddy(shortText_);
+    expandedCaption->setBuddy(expandedText_);
 
     okButton_ = new CommandButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("Command1"));

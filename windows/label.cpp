@@ -1,8 +1,11 @@
 #include "label.h"
 
+#include "focus_ring.h"
 #include "look.h"
 #include "time_glyph_cache.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +13,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <utility>
 
 namespace varnock {
 
@@ -52,7 +56,7 @@ void Label::setCaption(const QString& text)
     }
     const QString before = caption_;
     caption_ = text;
-    setAccessibleDescription(text);  // a named label is read out by its name alone, so carry the text too
+    accessibleTextChanged();
     if (drawsTimeText()) {
         if (!QLabel::text().isEmpty()) {
             QLabel::setText(QString());
@@ -145,8 +149,60 @@ QRect Label::changedArea(const QString& before) const
     return changed & inside;
 }
 
+void Label::setClickable(bool clickable)
+{
+    clickable_ = clickable;
+    setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Label::click()
+{
+    if (isEnabled()) {
+        emit clicked();
+    }
+}
+
+void Label::setStateWords(const QString& words)
+{
+    if (words != stateWords_) {
+        stateWords_ = words;
+        accessibleTextChanged();
+    }
+}
+
+QString Label::accessibleText() const
+{
+    if (stateWords_.isEmpty() || caption_.isEmpty()) {
+        return caption_ + stateWords_;
+    }
+    return caption_ + QStringLiteral(", ") + stateWords_;
+}
+
+// The text is read from accessibleText() when asked for; this only says that it changed. A named
+// label carries its text as its description, an unnamed one as its name.
+void Label::accessibleTextChanged()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this,
+                               accessibleName().isEmpty() ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// Under the caption, so that the text stays whole where the ring runs close to it.
+void Label::paintFocusRing()
+{
+    if (hasFocus()) {
+        QPainter painter(this);
+        const QRect ring =
+            frameWidth() > 0 ? rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth()) : rect();
+        varnock::paintFocusRing(painter, ring, palette().color(QPalette::Window));
+    }
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
+    paintFocusRing();
     if (!drawsTimeText()) {
         QLabel::paintEvent(event);
         return;
@@ -196,6 +252,37 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
     if (click) {
         emit clicked();
     }
+}
+
+void Label::keyPressEvent(QKeyEvent* event)
+{
+    if (clickable_ && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            spacePressed_ = true;
+        }
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+// As a button does: the click comes when Space is let go.
+void Label::keyReleaseEvent(QKeyEvent* event)
+{
+    if (clickable_ && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        event->accept();
+        if (std::exchange(spacePressed_, false)) {
+            click();
+        }
+        return;
+    }
+    QLabel::keyReleaseEvent(event);
+}
+
+void Label::focusOutEvent(QFocusEvent* event)
+{
+    spacePressed_ = false;
+    QLabel::focusOutEvent(event);
 }
 
 QString literalToolTip(const QString& text)

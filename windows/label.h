@@ -9,6 +9,7 @@ namespace varnock {
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
 // and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
 // time text ("00:04:59") is drawn by the label itself, repainting only the digits that change.
+// A clickable one also takes the keyboard focus from Tab, and Space clicks it.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -20,6 +21,16 @@ public:
     void setBackColour(CellColour colour);
     void setBold(bool bold);
     void setBorder(bool single);
+
+    void setClickable(bool clickable);
+    bool isClickable() const { return clickable_; }
+    // A click from elsewhere than the mouse (Space, an assistive technology); nothing while disabled.
+    void click();
+
+    // Words for a screen reader beyond the caption, where the screen shows them by colour ("running").
+    void setStateWords(const QString& words);
+    // What a screen reader reads as the cell's text: the caption, then the state words.
+    QString accessibleText() const;
 
     // For a fixed caption: narrows the font (never below 75 % of its width) until the caption fits
     // in the part of the label that shows, since the desktop's font may be wider than the design's.
@@ -37,15 +48,23 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool drawsTimeText() const;
     void showText();
     QPointF timeTextOrigin(qreal width) const;
     QRect changedArea(const QString& before) const;
+    void paintFocusRing();
+    void accessibleTextChanged();
 
     QString caption_;
+    QString stateWords_;
     bool pressed_ = false;
+    bool clickable_ = false;
+    bool spacePressed_ = false;
 };
 
 // A tool tip shows rich text when the text looks like markup; this gives one that shows it literally.

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessible_interfaces.h"
 #include "alarm_dialog.h"
 #include "board/board_changes.h"
 #include "board/board_commands.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     , clock_(clock)
     , sound_(sound)
 {
+    installAccessibleInterfaces();  // before any control has been presented to a screen reader
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnock"));
     setWindowIcon(programIcon());
@@ -94,6 +96,15 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     for (int k = 0; k < kRowCount; ++k) {
         buildRow(k);
     }
+    // Tab runs through the cells of each row, row by row, and then on to the spin controls.
+    for (int k = 0; k < kRowCount; ++k) {
+        setTabOrder(rows_[k].description, rows_[k].remaining);
+        setTabOrder(rows_[k].remaining, rows_[k].clear);
+        if (k + 1 < kRowCount) {
+            setTabOrder(rows_[k].clear, rows_[k + 1].description);
+        }
+    }
+    setTabOrder(rows_[kRowCount - 1].clear, rows_[0].duration);
     for (int k = 0; k + 1 < kRowCount; ++k) {
         setTabOrder(rows_[k].duration, rows_[k + 1].duration);
     }
@@ -130,6 +141,7 @@ void MainWindow::buildRow(int k)
     const int top = rowTop(k);
     const auto suffix = QStringLiteral("_%1").arg(k);
     RowControls& row = rows_[static_cast<std::size_t>(k)];
+    row.number = k + 1;
 
     row.description = new Label(this);
     row.description->setObjectName(QStringLiteral("Label3") + suffix);
@@ -137,6 +149,7 @@ void MainWindow::buildRow(int k)
     row.description->setBorder(true);
     row.description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row.description->setAccessibleName(eventName(k, "description"));
+    row.description->setClickable(true);
     connect(row.description, &Label::clicked, this, [this, k] { onDescriptionClicked(k); });
 
     row.remaining = new Label(this);
@@ -145,6 +158,7 @@ void MainWindow::buildRow(int k)
     row.remaining->setBorder(true);
     row.remaining->setAlignment(Qt::AlignCenter);
     row.remaining->setAccessibleName(eventName(k, "remaining time"));
+    row.remaining->setClickable(true);
     connect(row.remaining, &Label::clicked, this, [this, k] { onRemainingClicked(k); });
 
     row.finish = new Label(this);
@@ -167,7 +181,6 @@ void MainWindow::buildRow(int k)
     row.button->setObjectName(QStringLiteral("Command1") + suffix);
     row.button->setGeometry(twipsRect(3960, top, 255, kRowHeight));
     row.button->setToolTip(QStringLiteral("Click to Start or Stiop Timer"));
-    row.button->setAccessibleName(eventName(k, "start or stop"));
     connect(row.button, &QPushButton::clicked, this, [this, k] { onStartStopClicked(k); });
 
     row.clear = new Label(this);
@@ -177,6 +190,7 @@ void MainWindow::buildRow(int k)
     row.clear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row.clear->setToolTip(QStringLiteral("Click to clear timer (Must be stopped first by clicking on red button)"));
     row.clear->setAccessibleName(eventName(k, "clear"));
+    row.clear->setClickable(true);
     row.clear->fitCaption();
     connect(row.clear, &Label::clicked, this, [this, k] { onClearClicked(k); });
 }

@@ -1,6 +1,7 @@
 #include "row_controls.h"
 
 #include "board/board_changes.h"
+#include "board/row_state_words.h"
 #include "command_button.h"
 #include "label.h"
 #include "vscroll_bar.h"
@@ -44,9 +45,15 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
     }
     if (fields & RowField::ButtonColour) {
         button->setBackColour(row.buttonColour);
+        button->setAccessibleName(
+            QStringLiteral("Event %1 %2").arg(number).arg(QString::fromStdString(startStopAction(row))));
     }
     if (fields & RowField::ButtonEnabled) {
         button->setEnabled(row.buttonEnabled);
+    }
+    if (fields &
+        (RowField::RemainingText | RowField::RemainingColour | RowField::ButtonColour | RowField::ButtonEnabled)) {
+        remaining->setStateWords(QString::fromStdString(remainingState(row)));
     }
     if (fields & RowField::ClearEnabled) {
         clear->setEnabled(row.clearEnabled);

@@ -12,6 +12,7 @@ class VScrollBar;
 
 // The six controls of one row of the main window.
 struct RowControls {
+    int number = 0;  // the event number the user sees, 1 to 10
     Label* description = nullptr;
     Label* remaining = nullptr;
     Label* finish = nullptr;
@@ -20,7 +21,8 @@ struct RowControls {
     Label* clear = nullptr;
 
     // Shows the given fields (RowField bits) of the row. The duration is moved without the
-    // control reporting it as the user's change.
+    // control reporting it as the user's change. What the colours say is put in words as well,
+    // for a screen reader.
     void show(const EventRow& row, std::uint32_t fields) const;
 };
 

@@ -1,11 +1,12 @@
 #include "vscroll_bar.h"
 
+#include "focus_ring.h"
 #include "look.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QStyleOption>
 
 #include <algorithm>
 
@@ -61,6 +62,16 @@ void VScrollBar::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
+// The value's words (a screen reader's description of the control) change with it.
+void VScrollBar::sliderChange(SliderChange change)
+{
+    QAbstractSlider::sliderChange(change);
+    if (change == SliderValueChange && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void VScrollBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -84,10 +95,7 @@ void VScrollBar::paintEvent(QPaintEvent*)
         painter.drawPolygon(triangle);
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        paintFocusRing(painter, rect().adjusted(1, 1, -1, -1), face);
     }
 }
 

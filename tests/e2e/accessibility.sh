@@ -28,10 +28,10 @@ main=$(wait_for_window Varnock)
 xdotool mousemove --window "$main" 152 96 click 1 mousemove --window "$main" 256 92 click --repeat 5 --delay 30 1
 sleep 0.5
 out=$(/usr/bin/python3 "$here/accessibility.py" "Event 3 description" "Event 3 remaining time" \
-      "Event 3 finish time" "Event 3 duration" "Event 3 start or stop" "Event 3 clear" "Event 10 clear")
+      "Event 3 finish time" "Event 3 duration" "Event 3 start" "Event 3 clear" "Event 10 clear")
 code=$?
 echo "$out"
 [ $code -eq 0 ] || exit 1
 grep -qx "Event 3 description: 'Free'" <<<"$out" || fail "the description cell's text is not readable"
-grep -qx "Event 3 remaining time: '5'" <<<"$out" || fail "the remaining time is not readable"
+grep -qx "Event 3 remaining time: '5, setting, ready'" <<<"$out" || fail "the remaining time is not readable"
 grep -q "^Event 3 finish time: '[0-9][0-9]:[0-9][0-9]'$" <<<"$out" || fail "the finish time is not readable"

@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     suites.push_back(std::make_unique<DescriptionDialogTest>());
     suites.push_back(std::make_unique<AlarmDialogTest>());
     suites.push_back(std::make_unique<ScreenTest>());
+    suites.push_back(std::make_unique<KeyboardTest>());
+    suites.push_back(std::make_unique<AccessibilityTest>());
 
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> rest{argv[0]};

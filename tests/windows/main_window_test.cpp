@@ -5,6 +5,7 @@
 #include "vscroll_bar.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -255,12 +256,16 @@ void MainWindowTest::cellsHaveAccessibleNames()
     QCOMPARE(row.remaining->accessibleName(), QStringLiteral("Event 3 remaining time"));
     QCOMPARE(row.finish->accessibleName(), QStringLiteral("Event 3 finish time"));
     QCOMPARE(row.duration->accessibleName(), QStringLiteral("Event 3 duration"));
-    QCOMPARE(row.button->accessibleName(), QStringLiteral("Event 3 start or stop"));
+    QCOMPARE(row.button->accessibleName(), QStringLiteral("Event 3 start"));
     QCOMPARE(row.clear->accessibleName(), QStringLiteral("Event 3 clear"));
-    QCOMPARE(row.description->accessibleDescription(), QStringLiteral("Free"));
+    // A named cell's text is read as its description.
+    const auto described = [](QWidget* cell) {
+        return QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Description);
+    };
+    QCOMPARE(described(row.description), QStringLiteral("Free"));
     setMinutes(window, 2, 5);
-    QCOMPARE(row.remaining->accessibleDescription(), QStringLiteral("5"));
-    QCOMPARE(row.finish->accessibleDescription(), QStringLiteral("12:05"));
+    QCOMPARE(described(row.remaining), QStringLiteral("5, setting, ready"));
+    QCOMPARE(described(row.finish), QStringLiteral("12:05"));
 }
 
 void MainWindowTest::hideMinimizesAndAnExpiryRestores()

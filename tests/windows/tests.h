@@ -56,3 +56,19 @@ private slots:
     void longTextIsElidedAtTheEnd();
     void dialogsLandWhollyOnTheScreen();
 };
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide();
+    void spaceActsAsAClick();
+    void focusRingShowsOnEveryColour();
+};
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsArePressableButtons();
+    void valuesAndStatesInWords();
+    void dialogsAreADialogAndAnAlert();
+};

@@ -1,0 +1,166 @@
+#include "alarm_dialog.h"
+#include "command_button.h"
+#include "description_dialog.h"
+#include "label.h"
+#include "tests.h"
+#include "vscroll_bar.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+
+using namespace varnock;
+using namespace varnock::testing;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface) {
+        qFatal("no accessible interface");
+    }
+    return interface;
+}
+
+QString name(QObject* object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QString description(QObject* object)
+{
+    return accessible(object)->text(QAccessible::Description);
+}
+
+QStringList actions(QObject* object)
+{
+    return accessible(object)->actionInterface()->actionNames();
+}
+
+}  // namespace
+
+void AccessibilityTest::cellsArePressableButtons()
+{
+    WindowFixture window;
+    const RowControls& row = window.main->row(2);
+    for (Label* cell : {row.description, row.remaining, row.clear}) {
+        QCOMPARE(accessible(cell)->role(), QAccessible::Button);
+        QVERIFY(accessible(cell)->state().focusable);
+        QCOMPARE(actions(cell).value(0), QAccessibleActionInterface::pressAction());
+        QCOMPARE(accessible(cell)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QStringLiteral("Space")});
+    }
+    QCOMPARE(accessible(row.finish)->role(), QAccessible::StaticText);
+    QVERIFY(!actions(row.finish).contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(name(row.description), QStringLiteral("Event 3 description"));
+    QCOMPARE(description(row.description), QStringLiteral("Free"));
+    QCOMPARE(name(row.clear), QStringLiteral("Event 3 clear"));
+    QCOMPARE(description(row.clear), QStringLiteral(" Clear"));
+    // A caption without a name of its own is read by its text.
+    QCOMPARE(name(window.find<Label>(QStringLiteral("Label2"))), QStringLiteral("Remaining Time"));
+
+    // Pressing runs what a click runs, once the screen reader has had its answer.
+    accessible(row.remaining)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::ButtonFace);
+    QTRY_COMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    click(row.duration, upperArrow(row.duration));
+    click(row.button);
+    // A running row's Clear cell is disabled: it has no press, and pressing it anyway does nothing.
+    QVERIFY(accessible(row.clear)->state().disabled);
+    QVERIFY(!actions(row.clear).contains(QAccessibleActionInterface::pressAction()));
+    accessible(row.clear)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Green);
+
+    accessible(row.description)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(window.main->descriptionDialog() != nullptr);
+}
+
+void AccessibilityTest::valuesAndStatesInWords()
+{
+    WindowFixture window;
+    const RowControls& row = window.main->row(2);
+    QAccessibleValueInterface* duration = accessible(row.duration)->valueInterface();
+    QVERIFY(duration);
+    QCOMPARE(accessible(row.duration)->role(), QAccessible::SpinBox);
+    QVERIFY(!duration->currentValue().isValid());
+    QCOMPARE(description(row.duration), QStringLiteral("no duration"));
+    QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
+    QCOMPARE(description(row.remaining), QString());
+
+    duration->setCurrentValue(5);  // disabled: no change
+    QCOMPARE(window.main->board().rows[2].durationValue, 1440);
+    click(row.remaining);
+    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+    click(row.remaining);
+    click(row.remaining);
+    for (int i = 0; i < 3; ++i) {
+        click(row.duration, upperArrow(row.duration));
+    }
+    QCOMPARE(duration->currentValue(), QVariant(3));
+    QCOMPARE(description(row.duration), QStringLiteral("3 minutes"));
+    QCOMPARE(description(row.remaining), QStringLiteral("3, setting, ready"));
+
+    // The screen reader sets the value as the user's arrows do.
+    duration->setCurrentValue(2);
+    QCOMPARE(window.main->board().rows[2].durationValue, 1438);
+    QCOMPARE(row.remaining->caption(), QStringLiteral("2"));
+    accessible(row.duration)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(duration->currentValue(), QVariant(3));
+    accessible(row.duration)->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(duration->currentValue(), QVariant(2));
+
+    click(row.button);
+    QCOMPARE(name(row.button), QStringLiteral("Event 3 stop"));
+    QCOMPARE(description(row.remaining), QStringLiteral("2, running"));
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    QCOMPARE(description(row.remaining), QStringLiteral("00:01:59, running"));
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QCOMPARE(description(row.remaining), QStringLiteral("00:00:59, last minute"));
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+    window.blinkTick();  // the flash changes colours, not words
+    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+
+    click(row.button);
+    QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+}
+
+void AccessibilityTest::dialogsAreADialogAndAnAlert()
+{
+    WindowFixture window;
+    QCOMPARE(accessible(window.main.get())->role(), QAccessible::Window);
+    QCOMPARE(name(window.main.get()), QStringLiteral("Varnock"));
+
+    click(window.main->row(0).description);
+    DescriptionDialog* editor = window.main->descriptionDialog();
+    QCOMPARE(accessible(editor)->role(), QAccessible::Dialog);
+    QCOMPARE(name(editor), QStringLiteral("Description for Event 1"));
+    QCOMPARE(name(editor->shortTextBox()), QStringLiteral("Short Description"));
+    QCOMPARE(name(editor->expandedTextBox()), QStringLiteral("Expanded Description (Will show up as Tool Tip)"));
+    click(editor->cancelButton());
+
+    setMinutes(window, 6, 2);
+    setMinutes(window, 2, 1);
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    AlarmDialog* alarm = window.main->alarmDialog();
+    QCOMPARE(accessible(alarm)->role(), QAccessible::AlertMessage);
+    QCOMPARE(name(alarm), QStringLiteral("Event # 3"));
+    QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 3"));
+    QCOMPARE(name(alarm->details()), QStringLiteral("No Description for this Event"));
+    QCOMPARE(accessible(alarm->headline())->role(), QAccessible::StaticText);
+
+    // Rewritten in place by the next expiry. (What it sends to a screen reader then is seen on the
+    // accessibility bus, by the end-to-end test: offscreen, Qt sends nothing.)
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QCOMPARE(window.main->alarmDialog(), alarm);
+    QCOMPARE(name(alarm), QStringLiteral("Event # 7"));
+    QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 7"));
+}
