@@ -27,6 +27,10 @@ void CommandButton::paintEvent(QPaintEvent* event)
 {
     if (!backColour_) {
         QPushButton::paintEvent(event);
+        if (hasFocus()) {  // over the style's own mark, which can be too faint to find
+            QPainter painter(this);
+            paintFocusRing(painter, rect().adjusted(2, 2, -2, -2), palette().color(QPalette::Button));
+        }
         return;
     }
     QPainter painter(this);

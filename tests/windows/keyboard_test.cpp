@@ -1,4 +1,6 @@
+#include "alarm_dialog.h"
 #include "command_button.h"
+#include "description_dialog.h"
 #include "focus_ring.h"
 #include "label.h"
 #include "look.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <vector>
@@ -83,14 +86,15 @@ struct Grab {
 };
 
 // Every focusable control in every colour it can take, with and without the focus.
-std::vector<Grab> grabFocusRings(const WindowFixture& window)
+std::vector<Grab> grabFocusRings(WindowFixture& window)
 {
     const RowControls& row = window.main->row(0);
     std::vector<Grab> grabs;
+    QWidget* elsewhere = window.main->hideButton();
     const auto grab = [&](QWidget* widget, const QString& what, const QColor& background) {
         widget->setFocus(Qt::TabFocusReason);
         const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        window.main->hideButton()->setFocus(Qt::TabFocusReason);
+        elsewhere->setFocus(Qt::TabFocusReason);
         grabs.push_back({what, background, focused, widget->grab().toImage().convertToFormat(QImage::Format_RGB32)});
     };
     const std::pair<CellColour, const char*> colours[] = {{CellColour::Green, "green"},
@@ -112,6 +116,26 @@ std::vector<Grab> grabFocusRings(const WindowFixture& window)
     }
     row.duration->setEnabled(true);
     grab(row.duration, QStringLiteral("spin control"), row.duration->palette().color(QPalette::Button));
+    elsewhere = row.description;
+    grab(window.main->hideButton(), QStringLiteral("Hide"),
+         window.main->hideButton()->palette().color(QPalette::Button));
+
+    // The alarm's buttons, on its flashing background.
+    setMinutes(window, 9, 1);
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    AlarmDialog* alarm = window.main->alarmDialog();
+    alarm->flashTimer()->stop();
+    alarm->activateWindow();
+    if (!QTest::qWaitForWindowActive(alarm)) {
+        return {};
+    }
+    elsewhere = alarm->cancelButton();
+    for (const char* name : {"white", "red"}) {
+        emit alarm->flashTimerTicked();
+        grab(alarm->acknowledgeButton(), QStringLiteral("Acknowledge on %1").arg(QLatin1String(name)),
+             alarm->acknowledgeButton()->palette().color(QPalette::Button));
+    }
     return grabs;
 }
 
@@ -124,17 +148,23 @@ void saveSheet(const std::vector<Grab>& grabs, const QString& name)
     }
     constexpr int kScale = 4;
     constexpr int kLabelWidth = 130;
-    const int cellWidth = 113 * kScale + 10;
-    QImage sheet(kLabelWidth + 2 * cellWidth, int(grabs.size()) * (17 * kScale + 8) + 8, QImage::Format_RGB32);
+    int columnWidth = 0;
+    int height = 8;
+    for (const Grab& grab : grabs) {
+        columnWidth = std::max(columnWidth, grab.focused.width() * kScale + 10);
+        height += grab.focused.height() * kScale + 8;
+    }
+    QImage sheet(kLabelWidth + 2 * columnWidth, height, QImage::Format_RGB32);
     sheet.fill(QColor(128, 128, 128));
     QPainter painter(&sheet);
     int y = 8;
     for (const Grab& grab : grabs) {
+        const int rowHeight = grab.focused.height() * kScale;
         painter.setPen(Qt::black);
-        painter.drawText(QRect(4, y, kLabelWidth - 8, 17 * kScale), Qt::AlignVCenter | Qt::TextWordWrap, grab.what);
+        painter.drawText(QRect(4, y, kLabelWidth - 8, rowHeight), Qt::AlignVCenter | Qt::TextWordWrap, grab.what);
         painter.drawImage(QPoint(kLabelWidth, y), grab.unfocused.scaled(grab.unfocused.size() * kScale));
-        painter.drawImage(QPoint(kLabelWidth + cellWidth, y), grab.focused.scaled(grab.focused.size() * kScale));
-        y += 17 * kScale + 8;
+        painter.drawImage(QPoint(kLabelWidth + columnWidth, y), grab.focused.scaled(grab.focused.size() * kScale));
+        y += rowHeight + 8;
     }
     painter.end();
     QDir().mkpath(folder);
@@ -244,6 +274,27 @@ void KeyboardTest::spaceActsAsAClick()
     QCOMPARE(window.main->board().descriptionEditor.row, 2);
 }
 
+// Every letter typed updates the board, which the dialog then shows; that must not move the focus.
+void KeyboardTest::typingStaysInItsBox()
+{
+    WindowFixture window;
+    activate(window);
+    window.main->row(4).description->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    DescriptionDialog* dialog = window.main->descriptionDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->shortTextBox());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tea"));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Green tea"));
+    QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Tea"));
+    QCOMPARE(dialog->expandedTextBox()->text(), QStringLiteral("Green tea"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Space);  // OK
+    QCOMPARE(window.main->row(4).description->caption(), QStringLiteral("Tea"));
+    QCOMPARE(window.main->row(4).description->toolTip(), QStringLiteral("Green tea"));
+}
+
 void KeyboardTest::focusRingShowsOnEveryColour()
 {
     for (const bool dark : {false, true}) {
@@ -255,6 +306,7 @@ void KeyboardTest::focusRingShowsOnEveryColour()
             WindowFixture window;
             activate(window);
             const std::vector<Grab> grabs = grabFocusRings(window);
+            QVERIFY(!grabs.empty());
             const QString palette = dark ? QStringLiteral("dark") : QStringLiteral("light");
             checkRings(grabs, palette);
             saveSheet(grabs, QStringLiteral("focus-rings-%1.png").arg(palette));

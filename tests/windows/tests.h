@@ -62,6 +62,7 @@ class KeyboardTest : public QObject {
 private slots:
     void tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide();
     void spaceActsAsAClick();
+    void typingStaysInItsBox();
     void focusRingShowsOnEveryColour();
 };
 
