@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A whole alarm with the keyboard alone, followed on the accessibility bus as a screen reader
+# follows it (keyboard_alarm.py). The real program on a real X server with a window manager, its
+# clock moved on by libfaketime. With VARNOCK_SHOTS set to a folder, a screenshot of the window is
+# left there at the end of each step.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+. "$here/accessibility_bus.sh"
+start_display wm
+fail() { echo "$*"; exit 1; }
+/usr/bin/python3 "$here/wm_ready.py" || exit 1
+start_accessibility_bus || exit 1
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+fake_start="2026-12-22 11:59:00"
+echo "@$fake_start" >"$work_dir/now"
+started=$(date +%s.%N)
+LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the window did not appear"
+
+/usr/bin/python3 "$here/keyboard_alarm.py" "$work_dir/now" "$fake_start" "$started"
+code=$?
+[ $code -eq 0 ] || { echo "--- the program's output:"; cat "$work_dir/varnock.log"; }
+exit $code
