@@ -69,7 +69,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         headline_->setTip(headline_->captionFits() ? QString() : headline);  // the whole of a shortened one
         details_->setCaption(QString::fromStdString(notice.details));
     }
-    if (fields & (DialogField::Title | DialogField::Texts) && isVisible()) {
+    if ((fields & (DialogField::Title | DialogField::Texts)) && isVisible()) {
         announce();
     }
     if (fields & DialogField::Background) {
@@ -83,16 +83,13 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
 }
 
 // A screen reader reads an alert out when it shows; rewritten in place, it is shown to it again.
-// The alert event is for the platforms whose screen readers take it.
+// (Qt's AT-SPI bridge passes no alert event on, so showing it is the way.)
 void AlarmDialog::announce()
 {
-    if (!QAccessible::isActive()) {
-        return;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

@@ -20,8 +20,8 @@ double relativeLuminance(const QColor& colour)
 
 QColor focusRingColour(const QColor& background)
 {
-    // Black and white are as far as colours go from a background of luminance 0.18 either way;
-    // above it black has the stronger contrast.
+    // On a background of relative luminance 0.18 black and white stand out equally (4.6:1);
+    // above it black stands out more, below it white.
     return relativeLuminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
