@@ -86,7 +86,7 @@ def describe(node):
     description = node.get_description()
     if description:
         text += f", {description!r}"
-    if node.get_value_iface() is not None:
+    if "Value" in node.get_interfaces():
         text += f", value {node.get_current_value():g}"
     states = node.get_state_set()
     if not states.contains(Atspi.StateType.ENABLED):

@@ -24,7 +24,8 @@ started_pids+=($!)
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
 
-/usr/bin/python3 "$here/keyboard_alarm.py" "$work_dir/now" "$fake_start" "$started"
+# -W: this libatspi's bindings call get_action_name deprecated and offer nothing in its place.
+/usr/bin/python3 -W ignore::DeprecationWarning "$here/keyboard_alarm.py" "$work_dir/now" "$fake_start" "$started"
 code=$?
 [ $code -eq 0 ] || { echo "--- the program's output:"; cat "$work_dir/varnock.log"; }
 exit $code
