@@ -7,8 +7,8 @@
 #include "placement.h"
 #include "twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
+#include <QStringList>
 #include <QTimer>
 
 namespace varnock {
@@ -70,7 +70,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         details_->setCaption(QString::fromStdString(notice.details));
     }
     if ((fields & (DialogField::Title | DialogField::Texts)) && isVisible()) {
-        announce();
+        describeButtons(notice);
     }
     if (fields & DialogField::Background) {
         QPalette colours = palette();
@@ -82,14 +82,21 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
     }
 }
 
-// A screen reader reads an alert out when it shows; rewritten in place, it is shown to it again.
-// (Qt's AT-SPI bridge passes no alert event on, so showing it is the way.)
-void AlarmDialog::announce()
+// A screen reader reads the alert out as it opens, but not when a later expiry rewrites it in
+// place: then it speaks only what changes on the control that has the focus. So from then on the
+// buttons are described by the alarm they now answer, and that is read out.
+void AlarmDialog::describeButtons(const AlarmNotice& notice)
 {
-    if (QAccessible::isActive()) {
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
+    QStringList words{QString::fromStdString(notice.title)};
+    for (const std::string* text : {&notice.headline, &notice.details}) {
+        const QString part = QString::fromStdString(*text);
+        if (!part.isEmpty() && !words.contains(part)) {
+            words.append(part);
+        }
     }
+    const QString description = words.join(QStringLiteral(". "));
+    acknowledgeButton_->setAccessibleDescription(description);
+    cancelButton_->setAccessibleDescription(description);
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

@@ -39,7 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void announce();
+    void describeButtons(const AlarmNotice& notice);
 
     Label* headline_ = nullptr;
     Label* details_ = nullptr;

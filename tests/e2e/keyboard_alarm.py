@@ -324,8 +324,8 @@ def run(drive):
     drive.say(events)
     alarm = find_on_desktop("Event # 1", "alert")
     drive.set_clock(drive.now() + datetime.timedelta(seconds=60))
-    events = bus.wait_for("the alarm rewritten", lambda k, d, s: k == "object:state-changed:showing" and d == 1
-                          and s.get_role_name() == "alert", seconds=15)
+    events = bus.wait_for("the alarm rewritten", lambda k, d, s: k.endswith("accessible-description")
+                          and s.get_name() == "Acknowledge", seconds=15)
     bus.pump(0.3)
     events += bus.take()
     drive.say(events)
@@ -334,6 +334,9 @@ def run(drive):
     print(f"   the alert now: {describe(alarm)}, {texts}")
     expect(alarm.get_name() == "Event # 2" and texts == ["Event # 2", "No Description for this Event"],
            f"the alert was not rewritten: {alarm.get_name()!r}, {texts}")
+    acknowledge = find(alarm, "Acknowledge", "push button")
+    expect(acknowledge.get_description() == "Event # 2. No Description for this Event",
+           f"the focused button does not tell of the new alarm: {acknowledge.get_description()!r}")
     key("space")
     bus.wait_for("the main window again", lambda k, d, s: k == "window:activate" and s.get_name() == "Varnock")
 

@@ -156,11 +156,16 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     QCOMPARE(name(alarm->details()), QStringLiteral("No Description for this Event"));
     QCOMPARE(accessible(alarm->headline())->role(), QAccessible::StaticText);
 
-    // Rewritten in place by the next expiry. (What it sends to a screen reader then is seen on the
-    // accessibility bus, by the end-to-end test: offscreen, Qt sends nothing.)
+    QCOMPARE(description(alarm->acknowledgeButton()), QString());
+
+    // Rewritten in place by the next expiry: a screen reader hears of it through the buttons.
     window.clock.advanceSeconds(60);
     window.countdownTick();
     QCOMPARE(window.main->alarmDialog(), alarm);
     QCOMPARE(name(alarm), QStringLiteral("Event # 7"));
     QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 7"));
+    for (QWidget* button :
+         {static_cast<QWidget*>(alarm->acknowledgeButton()), static_cast<QWidget*>(alarm->cancelButton())}) {
+        QCOMPARE(description(button), QStringLiteral("Event # 7. No Description for this Event"));
+    }
 }
