@@ -8,6 +8,7 @@
 #include "tests.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -234,7 +235,7 @@ void ScreenTest::longTextIsElidedAtTheEnd()
     QTest::keyClicks(window.main->descriptionDialog()->shortTextBox(), longText);
     click(window.main->descriptionDialog()->okButton());
     QCOMPARE(cell->caption(), longText);
-    QCOMPARE(cell->accessibleDescription(), longText);
+    QCOMPARE(QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Description), longText);
     const auto [first, last] = inkColumns(onScreen(cell), cell->contentsRect(), backOf(cell));
     QCOMPARE(first, shortFirst);  // "Free" and the long text start at the same place
     QVERIFY2(last < cell->contentsRect().right(),
@@ -248,7 +249,8 @@ void ScreenTest::longTextIsElidedAtTheEnd()
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
     Label* headline = dialog->headline();
     QCOMPARE(headline->caption(), longText);
-    QCOMPARE(headline->accessibleDescription(), longText);
+    QCOMPARE(QAccessible::queryAccessibleInterface(headline)->text(QAccessible::Name),
+             longText);  // unnamed: read by its text
     QVERIFY(headline->toolTip().contains(longText));
     const QRect area = headline->geometry();
     const auto [left, right] = inkColumns(onScreen(dialog), area, backOf(dialog));
