@@ -2,6 +2,8 @@
 
 #include "accessible_interfaces.h"
 #include "alarm_dialog.h"
+#include "alarm_notification.h"
+#include "attention.h"
 #include "board/board_changes.h"
 #include "board/board_commands.h"
 #include "board/ticks.h"
@@ -13,9 +15,12 @@
 #include "vscroll_bar.h"
 
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <utility>
 
 namespace varnock {
 
@@ -60,6 +65,25 @@ void discard(Dialog*& dialog)
         dialog->deleteLater();
         dialog = nullptr;
     }
+}
+
+// X11 tells a program when its window is minimized or restored; Wayland never does, and a Wayland
+// program cannot restore a minimized window either: it can only map it afresh.
+bool platformReportsMinimized()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// An expiry writes the expiry marker into the row that rang; nothing else does.
+bool anExpiry(const BoardChanges& changes, const EventBoard& board)
+{
+    for (int k = 0; k < kRowCount; ++k) {
+        if ((changes.rows[static_cast<std::size_t>(k)] & RowField::RemainingText) &&
+            board.rows[k].remainingText == kExpiredText) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString eventName(int k, const char* what)
@@ -123,6 +147,11 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTimer);
     countdownTimer_->start();
     blinkTimer_->start();
+
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
+    connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect centred(QPoint(), size());
@@ -270,13 +299,43 @@ void MainWindow::onAlarmFlashTimer()
 void MainWindow::onAcknowledgeClicked()
 {
     acknowledgeAlarm(board_);
+    showBoardAfterAnswer();
     render();
 }
 
 void MainWindow::onAlarmCancelClicked()
 {
     cancelAlarm(board_, clock_);
+    showBoardAfterAnswer();
     render();
+}
+
+void MainWindow::showBoardAfterAnswer()
+{
+    // The dialog goes with the answer: if an expiry had to bring the board back, the board stays, so
+    // that the program never ends up with no window on the screen.
+    if (std::exchange(expiryAskedForBoard_, false)) {
+        windowStateChanged(board_, WindowState::Normal);
+    }
+}
+
+void MainWindow::onActivationRequested(const QString& activationToken)
+{
+    windowStateChanged(board_, WindowState::Normal);
+    render();
+    // Wayland activates a window only with a token that a launcher or the notification service
+    // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
+    // there is one, is what the user is to see, so it gets the token.
+    QWidget* front = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : this;
+    if (front != this) {
+        raise();
+        activateWindow();
+    }
+    if (!activationToken.isEmpty() && !platformReportsMinimized()) {
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 void MainWindow::showAll()
@@ -308,12 +367,45 @@ void MainWindow::render()
     if (changes.alarmNotice) {
         showAlarmNotice(changes.alarmNotice);
     }
+    if (board_.alarmNotice.open && anExpiry(changes, board_)) {
+        if (changes.mainWindowStateChanged) {
+            expiryAskedForBoard_ = true;
+        }
+        alarmRang();
+    } else if ((changes.alarmNotice & DialogField::Open) && !board_.alarmNotice.open) {
+        alarmAnswered();
+    }
+}
+
+void MainWindow::alarmRang()
+{
+    askForAttention(this);
+    askForAttention(alarmDialog_);
+    notification_->show(board_.alarmNotice);
+}
+
+void MainWindow::alarmAnswered()
+{
+    stopAskingForAttention(this);
+    notification_->withdraw();
 }
 
 void MainWindow::showWindowState()
 {
     // A change the desktop made itself is already on the screen.
     const bool minimized = board_.mainWindowState == WindowState::Minimized;
+    if (!platformReportsMinimized()) {
+        if (minimized) {
+            hiddenUnreported_ = true;
+            showMinimized();
+        } else if (std::exchange(hiddenUnreported_, false)) {
+            hide();
+            show();
+            raise();
+            activateWindow();
+        }
+        return;
+    }
     if (minimized == isMinimized()) {
         return;
     }
@@ -334,8 +426,14 @@ void MainWindow::showWindowState()
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
+    if (event->type() == QEvent::WindowStateChange && platformReportsMinimized()) {
         windowStateChanged(board_, isMinimized() ? WindowState::Minimized : WindowState::Normal);
+        render();
+    } else if (event->type() == QEvent::ActivationChange && !platformReportsMinimized() && isActiveWindow() &&
+               hiddenUnreported_) {
+        // Where minimizing goes unreported, a window the user has activated is evidently back.
+        hiddenUnreported_ = false;
+        windowStateChanged(board_, WindowState::Normal);
         render();
     }
     QWidget::changeEvent(event);
@@ -411,6 +509,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     countdownTimer_->stop();
     blinkTimer_->stop();
     closeDialogs();
+    notification_->withdraw();
     event->accept();
 }
 

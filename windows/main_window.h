@@ -24,6 +24,7 @@ namespace varnock {
 class CommandButton;
 class DescriptionDialog;
 class AlarmDialog;
+class AlarmNotification;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -36,6 +37,11 @@ public:
     CommandButton* hideButton() const { return hideButton_; }
     DescriptionDialog* descriptionDialog() const { return descriptionDialog_; }
     AlarmDialog* alarmDialog() const { return alarmDialog_; }
+
+public slots:
+    // The desktop asks for the board: the program was started again, or its notification was clicked.
+    // The token, if any, lets a Wayland compositor activate the windows.
+    void onActivationRequested(const QString& activationToken);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -65,6 +71,9 @@ private:
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void closeDialogs();
+    void alarmRang();
+    void alarmAnswered();
+    void showBoardAfterAnswer();
 
     const Clock& clock_;
     AlarmSound& sound_;
@@ -78,6 +87,9 @@ private:
     DescriptionDialog* descriptionDialog_ = nullptr;  // a child window, only while the editor is open
     // A window of its own (it has a task-bar entry), only while the notice is open.
     AlarmDialog* alarmDialog_ = nullptr;
+    AlarmNotification* notification_ = nullptr;
+    bool expiryAskedForBoard_ = false;  // an expiry brought the board back; its answer keeps it shown
+    bool hiddenUnreported_ = false;     // minimized where the platform never says whether it still is
 };
 
 }  // namespace varnock

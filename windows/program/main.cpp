@@ -1,10 +1,14 @@
 // Varnock: a board of ten countdown alarms.
+#include "application_service.h"
 #include "executable_directory.h"
 #include "main_window.h"
 #include "sound/alarm_player.h"
 #include "system_clock.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -18,9 +22,21 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.varnock.Varnock"));
 
+    // One board per user: a second start brings the running board forward instead of laying an empty
+    // one over it. Without a session bus every start is a board of its own.
+    varnock::ApplicationService service(QDBusConnection::sessionBus());
+    if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
+        if (service.activateRunningBoard()) {
+            return 0;
+        }
+        std::fputs("varnock: the running board does not answer; starting another\n", stderr);
+    }
+
     varnock::SystemClock clock;
     varnock::AlarmPlayer sound(varnock::executableDirectory() / "alarm.wav");
     varnock::MainWindow mainWindow(clock, sound);
+    QObject::connect(&service, &varnock::ApplicationService::activationRequested, &mainWindow,
+                     &varnock::MainWindow::onActivationRequested);
     mainWindow.show();
     return QApplication::exec();
 }

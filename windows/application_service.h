@@ -1,0 +1,47 @@
+#pragma once
+
+// One board per user. The program owns its application id as a name on the session bus and answers
+// org.freedesktop.Application there, as desktops expect of a program that is started again while it
+// runs: a second start asks the running board to come forward and ends.
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace varnock {
+
+class ApplicationService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+public:
+    enum class Claim {
+        Owned,          // this start is the board
+        HeldByAnother,  // a board is running already
+        NoBus,          // no session bus answered: this start runs on its own
+    };
+
+    explicit ApplicationService(QDBusConnection bus, QObject* parent = nullptr);
+
+    // Offers the interface and asks for the name. Without the name, the interface is taken back.
+    Claim claimName();
+    // Asks the board that owns the name to come forward, with what the launcher gave this start to
+    // pass on (a startup id, an activation token). False if it did not answer.
+    bool activateRunningBoard();
+
+    // org.freedesktop.Application
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
+    Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);
+    Q_SCRIPTABLE void ActivateAction(const QString& actionName, const QVariantList& parameter,
+                                     const QVariantMap& platformData);
+
+signals:
+    void activationRequested(const QString& activationToken);
+
+private:
+    QDBusConnection bus_;
+};
+
+}  // namespace varnock
