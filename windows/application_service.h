@@ -31,6 +31,7 @@ public:
     // pass on (a startup id, an activation token). False if it did not answer.
     bool activateRunningBoard();
 
+public slots:
     // org.freedesktop.Application
     Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
     Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);

@@ -327,10 +327,7 @@ void MainWindow::onActivationRequested(const QString& activationToken)
     // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
     // there is one, is what the user is to see, so it gets the token.
     QWidget* front = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : this;
-    if (front != this) {
-        raise();
-        activateWindow();
-    }
+    raise();
     if (!activationToken.isEmpty() && !platformReportsMinimized()) {
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     }

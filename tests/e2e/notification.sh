@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The alarm as a desktop notification, sent to a mock notification service on the test's own session
+# bus: what is sent (the details escaped, since the service reads markup in the body; the icon and
+# desktop entry; critical urgency; no sound of its own; Acknowledge and Cancel), that a later expiry
+# replaces it, that its actions do what the dialog's buttons do, that its default action brings the
+# board back, and that answering in the dialog withdraws it. libfaketime moves the program's clock on.
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+start_display wm
+mock() { /usr/bin/python3 "$here/notification_mock.py" "$@"; }
+fail() {
+    echo "$*"
+    echo "--- what the notification service received:"
+    mock calls
+    exit 1
+}
+
+/usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
+    >"$work_dir/mock.log" 2>&1 &
+started_pids+=($!)
+timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+echo "@2026-12-22 11:59:50" >"$work_dir/now"
+at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
+LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
+    "$program" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the Varnock window did not appear"
+
+row_y() { echo $((48 + 24 * ($1 - 1))); }
+# start_row K MINUTES: row K set to MINUTES through its cells and started
+start_row() {
+    local y
+    y=$(row_y "$1")
+    xdotool mousemove --window "$main" 152 "$y" click 1 sleep 0.2 \
+        mousemove --window "$main" 256 $((y - 4)) click --repeat "$2" --delay 40 1 sleep 0.2 \
+        mousemove --window "$main" 272 "$y" click 1
+    sleep 0.3
+}
+# wait_for_calls N: until the service has received N calls of ours
+wait_for_calls() {
+    for _ in $(seq 100); do
+        [ "$(mock calls | wc -l)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the notification service received fewer than $1 calls"
+}
+call() { mock calls | sed -n "${1}p"; }
+dialog_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Event # [0-9]+$' >/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# blinking K: whether row K's remaining-time cell turns red within a second and a half
+blinking() {
+    local y
+    y=$(row_y "$1")
+    for _ in $(seq 8); do
+        [ "$(pixel "$main" 152 "$y")" = "srgb(255,0,0)" ] && return 0
+        sleep 0.15
+    done
+    return 1
+}
+
+# Row 1 has a description that looks like markup.
+xdotool mousemove --window "$main" 64 "$(row_y 1)" click 1
+editor=$(wait_for_window 'Description for Event 1')
+[ -n "$editor" ] || fail "the description dialog did not open"
+xdotool windowactivate --sync "$editor" type --delay 10 'Tea & <b>cake</b>'
+xdotool key Tab type --delay 10 'Pour <i>now</i> & "enjoy"'
+xdotool mousemove --window "$editor" 80 148 click 1
+sleep 0.3
+for k in 1 2 3 4; do start_row "$k" "$k"; done
+
+at 12:01:30   # row 1 expires
+alarm=$(wait_for_window 'Event # 1')
+[ -n "$alarm" ] || fail "the alarm dialog did not appear"
+wait_for_calls 1
+expected="Notify app=Varnock replaces=0 icon=io.github.varnock.Varnock summary='Tea & <b>cake</b>'"
+expected+=" body='Pour &lt;i&gt;now&lt;/i&gt; &amp; &quot;enjoy&quot;' actions=default,Show,acknowledge,Acknowledge,cancel,Cancel"
+expected+=" hints=desktop-entry=io.github.varnock.Varnock,suppress-sound=1,urgency=2 timeout=0"
+[ "$(call 1)" = "$expected" ] || fail "the first notification was not as expected: $(call 1)"
+echo "sent: $(call 1)"
+
+at 12:02:30   # row 2 expires: the same notification shows it
+wait_for_calls 2
+case $(call 2) in
+    "Notify app=Varnock replaces=1 icon=io.github.varnock.Varnock summary='Event # 2' body='No Description for this Event' "*) ;;
+    *) fail "the second expiry did not replace the notification: $(call 2)" ;;
+esac
+echo "replaced: $(call 2)"
+
+mock invoke 1 acknowledge
+dialog_gone || fail "Acknowledge in the notification did not close the alarm dialog"
+wait_for_calls 3
+[ "$(call 3)" = "CloseNotification 1" ] || fail "the answered notification was not withdrawn: $(call 3)"
+blinking 2 || fail "after Acknowledge in the notification row 2 no longer flashes"
+echo "Acknowledge in the notification closed the dialog and withdrew it; row 2 still flashes"
+
+at 12:03:30   # row 3 expires: a new notification
+wait_for_calls 4
+case $(call 4) in
+    "Notify app=Varnock replaces=0 icon=io.github.varnock.Varnock summary='Event # 3' "*) ;;
+    *) fail "the third expiry did not notify anew: $(call 4)" ;;
+esac
+mock invoke 2 cancel
+dialog_gone || fail "Cancel in the notification did not close the alarm dialog"
+wait_for_calls 5
+[ "$(call 5)" = "CloseNotification 2" ] || fail "the cancelled notification was not withdrawn: $(call 5)"
+blinking 3 && fail "Cancel in the notification did not free row 3"
+echo "Cancel in the notification closed the dialog, freed row 3 and withdrew it"
+
+at 12:04:30   # row 4 expires; the board is minimized, and the notification's default action brings it back
+wait_for_calls 6
+alarm=$(wait_for_window 'Event # 4')
+[ -n "$alarm" ] || fail "the alarm dialog for row 4 did not appear"
+xdotool windowminimize --sync "$main"
+mock invoke 3 default
+for _ in $(seq 30); do
+    xwininfo -id "$main" | grep -q IsViewable && break
+    sleep 0.1
+done
+xwininfo -id "$main" | grep -q IsViewable || fail "the notification's default action did not bring the board back"
+xwininfo -id "$alarm" | grep -q IsViewable || fail "the notification's default action lost the alarm dialog"
+sleep 1
+/usr/bin/import -window root "$work_dir/screen.png"
+[ -n "${VARNOCK_SHOTS:-}" ] && cp "$work_dir/screen.png" "$VARNOCK_SHOTS/notification-default-action.png"
+xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge" in the dialog
+dialog_gone || fail "Acknowledge in the dialog did not close it"
+wait_for_calls 7
+[ "$(call 7)" = "CloseNotification 3" ] || fail "Acknowledge in the dialog did not withdraw the notification: $(call 7)"
+echo "the default action brought the board back; Acknowledge in the dialog withdrew the notification"
