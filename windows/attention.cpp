@@ -1,25 +1,92 @@
 #include "attention.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
 namespace varnock {
 
-void askForAttention(QWidget* window)
+namespace {
+
+xcb_connection_t* x11Connection()
 {
-    // A request still standing from an earlier alarm is dropped first, so that a later alarm asks anew.
-    stopAskingForAttention(window);
-    QApplication::alert(window, 0);
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
-void stopAskingForAttention(QWidget* window)
+// Qt sets _NET_WM_STATE_DEMANDS_ATTENTION but not the ICCCM urgency hint, which window managers and
+// task bars read too; it is the flag 256 in the first of the nine words of WM_HINTS.
+void setUrgencyHint(QWidget* window, bool urgent)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window->windowHandle()) {
+        return;
+    }
+    constexpr std::uint32_t kUrgencyHint = 1u << 8;
+    constexpr std::uint32_t kWords = 9;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    std::array<std::uint32_t, kWords> hints{};
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWords);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32) {
+            const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            const auto count = std::min<std::uint32_t>(reply->value_len, kWords);
+            std::copy(words, words + count, hints.begin());
+        }
+        std::free(reply);
+    }
+    if (((hints[0] & kUrgencyHint) != 0) == urgent) {
+        return;
+    }
+    hints[0] = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kWords,
+                        hints.data());
+    xcb_flush(connection);
+}
+
+void clearAlert(QWidget* window)
 {
     // Qt withdraws a request only when the window is activated or a request with a duration runs out;
     // the slot that ends such a request withdraws it at once.
     if (QWindow* handle = window->windowHandle()) {
         QMetaObject::invokeMethod(handle, "_q_clearAlert");
     }
+}
+
+}  // namespace
+
+void askForAttention(QWidget* window)
+{
+    clearAlert(window);
+    QApplication::alert(window, 0);
+    setUrgencyHint(window, !window->isActiveWindow());
+}
+
+void keepAskingForAttention(QWidget* window)
+{
+    if (!x11Connection()) {
+        return;
+    }
+    const bool active = window->isActiveWindow();
+    if (!active) {
+        QApplication::alert(window, 0);  // kept if it is standing
+    }
+    setUrgencyHint(window, !active);
+}
+
+void stopAskingForAttention(QWidget* window)
+{
+    clearAlert(window);
+    setUrgencyHint(window, false);
 }
 
 }  // namespace varnock

@@ -18,6 +18,7 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 #include <utility>
@@ -152,6 +153,7 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
     connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
     connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect centred(QPoint(), size());
@@ -308,6 +310,15 @@ void MainWindow::onAlarmCancelClicked()
     cancelAlarm(board_, clock_);
     showBoardAfterAnswer();
     render();
+}
+
+void MainWindow::onFocusWindowChanged()
+{
+    // Until the alarm is answered, its windows ask for attention whenever the user is elsewhere.
+    if (alarmDialog_) {
+        keepAskingForAttention(this);
+        keepAskingForAttention(alarmDialog_);
+    }
 }
 
 void MainWindow::showBoardAfterAnswer()

@@ -62,6 +62,7 @@ private slots:
     void onAlarmFlashTimer();
     void onAcknowledgeClicked();
     void onAlarmCancelClicked();
+    void onFocusWindowChanged();
 
 private:
     void buildRow(int k);

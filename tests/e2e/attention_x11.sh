@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# An alarm asks for the user's attention on X11, as a window manager and task bar read it: while it
+# rings, a window of the program that the user is not in carries _NET_WM_STATE_DEMANDS_ATTENTION and
+# the urgency hint; once it is answered, neither does. The user is busy in another window when the
+# alarm goes off. The sound plays as a stream named "Alarm" of the application "Varnock".
+set -u
+program=$1
+here=$(dirname "$0")
+. "$here/display.sh"
+. "$here/sound_server.sh"
+trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
+start_display wm
+start_sound_server || exit 1
+shot() { [ -n "${VARNOCK_SHOTS:-}" ] && /usr/bin/import -window root "$VARNOCK_SHOTS/$1.png"; }
+fail() { echo "$*"; shot attention-x11-failed; exit 1; }
+demands_attention() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
+urgent() { xprop -id "$1" WM_HINTS | grep -q "urgency hint bit is set"; }
+asks() { demands_attention "$1" && urgent "$1"; }
+# until_true SECONDS COMMAND...: whether COMMAND comes true within SECONDS
+until_true() {
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+echo "@2026-12-22 11:59:50" >"$work_dir/now"
+LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
+    "$program" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+main=$(wait_for_window Varnock)
+[ -n "$main" ] || fail "the Varnock window did not appear"
+
+# Row 1 set to one minute and started, the board hidden; the user turns to another program.
+xdotool mousemove --window "$main" 152 48 click 1 sleep 0.2 mousemove --window "$main" 256 44 click 1 sleep 0.2 \
+    mousemove --window "$main" 272 48 click 1 sleep 0.3 mousemove --window "$main" 280 16 click 1
+xev -name Busy -geometry 400x300+0+0 >/dev/null 2>&1 &
+started_pids+=($!)
+busy=$(wait_for_window Busy)
+[ -n "$busy" ] || fail "the other program's window did not appear"
+xdotool mousemove --window "$busy" 50 50 click 1
+sleep 0.3
+asks "$main" && fail "the board asks for attention before any alarm"
+
+echo "@2026-12-22 12:01:00" >"$work_dir/now"
+alarm=$(wait_for_window 'Event # 1')
+[ -n "$alarm" ] || fail "the alarm dialog did not appear"
+until_true 3 asks "$main" || fail "the board does not ask for attention during the alarm:
+$(xprop -id "$main" _NET_WM_STATE WM_HINTS)"
+echo "during the alarm the board asks: $(xprop -id "$main" _NET_WM_STATE)"
+shot attention-x11-alarm
+
+# The user turns back to the other program: the dialog asks too.
+xdotool windowactivate --sync "$busy"
+until_true 3 asks "$alarm" || fail "the alarm dialog does not ask for attention once the user is elsewhere:
+$(xprop -id "$alarm" _NET_WM_STATE WM_HINTS)"
+echo "with the user elsewhere the dialog asks: $(xprop -id "$alarm" _NET_WM_STATE)"
+shot attention-x11-user-elsewhere
+
+streams=$(pactl list sink-inputs)
+grep -q 'application.name = "Varnock"' <<<"$streams" || fail "the sound stream is not Varnock's: $streams"
+grep -q 'media.name = "Alarm"' <<<"$streams" || fail "the sound stream is not named Alarm: $streams"
+echo "the sound server shows: $(grep -E 'application.name|media.name|media.role' <<<"$streams" | tr -s ' \t\n' ' ')"
+
+xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+until_true 3 bash -c "! xwininfo -id $alarm 2>/dev/null | grep -q IsViewable" || fail "Acknowledge did not close the dialog"
+until_true 3 bash -c "! xprop -id $main _NET_WM_STATE | grep -q DEMANDS_ATTENTION" ||
+    fail "the board still demands attention after Acknowledge"
+urgent "$main" && fail "the board is still urgent after Acknowledge"
+xwininfo -id "$main" | grep -q IsViewable || fail "the board is not on the screen after Acknowledge"
+echo "after Acknowledge the board asks no more: $(xprop -id "$main" _NET_WM_STATE)"
+shot attention-x11-acknowledged
