@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config python3
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-wayland
   libsdl2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core xvfb xdotool x11-utils imagemagick openbox python3-xlib
   pulseaudio pulseaudio-utils sox
   faketime dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  python3-dbusmock sway grim
   # resources and packaging
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
