@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config python3
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-wayland
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libwayland-dev wayland-protocols qt6-wayland
   libsdl2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,7 @@
 #include "attention.h"
 
+#include "activation_token.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -68,7 +70,20 @@ void askForAttention(QWidget* window)
 {
     clearAlert(window);
     QApplication::alert(window, 0);
-    setUrgencyHint(window, !window->isActiveWindow());
+
+    if (x11Connection()) {
+        setUrgencyHint(window, !window->isActiveWindow());
+    } else if (!window->isActiveWindow() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt 6.4 has no alert on Wayland: its equivalent there is an activation request, which Qt
+        // makes only while the program has the focus, unless it is handed a token.
+        if (!QGuiApplication::focusWindow()) {
+            const QString token = freshActivationToken(QGuiApplication::desktopFileName());
+            if (!token.isEmpty()) {
+                qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+            }
+        }
+        window->activateWindow();
+    }
 }
 
 void keepAskingForAttention(QWidget* window)

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The whole road of two alarms on a Wayland desktop: the program on Qt's Wayland platform under sway's
+# headless back end, with a virtual pointer for the clicks, screenshots by grim, libfaketime moving the
+# program's clock on, and a mock notification service on a session bus of the test's own.
+#   start, two rows set and started, "Hide", the user on another workspace;
+#   the first expiry: the board and the alarm dialog on the user's screen, and the notification;
+#   the user on another workspace again, the second expiry rewrites the dialog: the compositor is asked
+#   to activate its windows (xdg-activation) and, as configured here, marks them urgent;
+#   "Acknowledge": the dialog goes, the board stays on the screen, the notification is withdrawn.
+# sway refuses to run as root: as root, the compositor runs as the user varnock-e2e, made if missing.
+set -u
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+started_pids=()
+work_dir=$(mktemp -d)
+cleanup() {
+    [ -n "${ptr_fd:-}" ] && exec {ptr_fd}>&-
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work_dir"
+}
+trap cleanup EXIT
+shots=${VARNOCK_SHOTS:-}
+fail() {
+    echo "$*"
+    echo "--- windows: $(views)"
+    [ -f "$work_dir/varnock.log" ] && grep -v 'wl_\|xdg_\|zwp_\|wp_\|zxdg_\|qt_' "$work_dir/varnock.log" | tail -5
+    exit 1
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+    id varnock-e2e >/dev/null 2>&1 || useradd --create-home varnock-e2e || fail "cannot make the test user"
+    as_user=(runuser -u varnock-e2e --)
+else
+    as_user=()
+fi
+chmod 755 "$work_dir"
+run_dir=$work_dir/run
+mkdir "$run_dir"
+[ ${#as_user[@]} -gt 0 ] && chown varnock-e2e: "$run_dir"
+chmod 700 "$run_dir"
+cat >"$work_dir/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1024x768 position 0 0
+focus_on_window_activation urgent
+CONF
+export XDG_RUNTIME_DIR=$run_dir
+"${as_user[@]}" env XDG_RUNTIME_DIR="$run_dir" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$work_dir/sway.conf" >"$work_dir/sway.log" 2>&1 &
+started_pids+=($!)
+for _ in $(seq 100); do
+    socket=$(cd "$run_dir" && ls wayland-? 2>/dev/null | head -1)
+    ipc=$(ls "$run_dir"/sway-ipc.* 2>/dev/null | head -1)
+    [ -n "$socket" ] && [ -n "$ipc" ] && break
+    sleep 0.1
+done
+[ -n "$socket" ] && [ -n "$ipc" ] || fail "sway did not start: $(tail -5 "$work_dir/sway.log")"
+export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
+views() { swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 "$here/sway_views.py" | tr '\t\n' ' ;'; }
+view() { swaymsg -t get_tree | /usr/bin/python3 "$here/sway_views.py" | awk -F'\t' -v n="$1" '$1 == n'; }
+shot() { [ -n "$shots" ] && grim "$shots/$1.png"; }
+
+dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/bus.pid"
+started_pids+=($(cat "$work_dir/bus.pid"))
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
+/usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
+    >"$work_dir/mock.log" 2>&1 &
+started_pids+=($!)
+timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
+mock() { /usr/bin/python3 "$here/notification_mock.py" "$@"; }
+
+exec {ptr_fd}> >(/usr/bin/python3 "$here/virtual_pointer.py" 1024 768 >"$work_dir/pointer.log" 2>&1)
+for _ in $(seq 50); do
+    grep -q ready "$work_dir/pointer.log" && break
+    sleep 0.1
+done
+grep -q ready "$work_dir/pointer.log" || fail "no virtual pointer: $(cat "$work_dir/pointer.log")"
+# click NAME X Y: a click at X, Y in the content of the window named NAME
+click() {
+    local x y before
+    read -r x y < <(view "$1" | awk -F'\t' '{ print $3, $4 }')
+    [ -n "$x" ] || fail "no window named $1 to click"
+    before=$(grep -c ok "$work_dir/pointer.log")
+    echo "click $((x + $2)) $((y + $3))" >&"$ptr_fd"
+    for _ in $(seq 50); do
+        [ "$(grep -c ok "$work_dir/pointer.log")" -gt "$before" ] && break
+        sleep 0.05
+    done
+    sleep 0.15
+}
+wait_for_view() {
+    for _ in $(seq 100); do
+        [ -n "$(view "$1")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+activations() { grep -c 'xdg_activation_v1@[0-9]*\.activate(' "$work_dir/varnock.log"; }
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+echo "@2026-12-22 11:59:50" >"$work_dir/now"
+at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now \
+    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 "$program" >"$work_dir/varnock.log" 2>&1 &
+started_pids+=($!)
+wait_for_view Varnock || fail "the board did not appear"
+grep -q 'xdg_wm_base' "$work_dir/varnock.log" || fail "the program is not on Qt's Wayland platform"
+sleep 0.5
+shot wayland-1-start
+echo "start: $(views)"
+
+for k in 0 1; do
+    y=$((48 + 24 * k))
+    click Varnock 152 "$y"                     # setting mode
+    for _ in $(seq $((k + 1))); do
+        click Varnock 256 $((y - 4))           # one minute more
+    done
+    click Varnock 272 "$y"                     # start
+done
+sleep 0.5
+shot wayland-2-running
+click Varnock 280 16                           # "Hide"
+sleep 0.5
+shot wayland-3-hidden
+echo "after Hide: $(views)"
+swaymsg -q workspace 2                         # the user turns to something else
+
+at 12:01:30                                    # row 1 expires
+wait_for_view 'Event # 1' || fail "the alarm dialog did not appear"
+sleep 1
+board=$(view Varnock)
+dialog=$(view 'Event # 1')
+[ "$(cut -f2 <<<"$board")" = 2 ] || fail "the expiry did not bring the board to the user's workspace: $board"
+[ "$(cut -f2 <<<"$dialog")" = 2 ] || fail "the alarm dialog is not on the user's workspace: $dialog"
+shot wayland-4-expiry
+echo "first expiry: $(views) activation requests so far: $(activations)"
+mock calls | grep -q "^Notify .*summary='Event # 1'" || fail "no notification for the first expiry"
+
+swaymsg -q workspace 1                         # the user is elsewhere again
+asked=$(activations)
+at 12:02:30                                    # row 2 expires: the dialog is rewritten
+wait_for_view 'Event # 2' || fail "the second expiry did not rewrite the dialog"
+for _ in $(seq 30); do
+    view 'Event # 2' | grep -q urgent && break
+    sleep 0.1
+done
+[ "$(activations)" -gt "$asked" ] || fail "the second expiry asked the compositor for nothing"
+view 'Event # 2' | grep -q urgent || fail "the compositor did not mark the rewritten alarm urgent"
+shot wayland-5-rewritten-elsewhere
+echo "second expiry, user elsewhere: $(views) activation requests: $asked before, $(activations) after"
+mock calls | grep -q "^Notify .*replaces=1 .*summary='Event # 2'" || fail "the notification was not replaced"
+
+swaymsg -q workspace 2                         # the user follows the urgent mark
+sleep 0.3
+click 'Event # 2' 76 156                       # "Acknowledge"
+for _ in $(seq 30); do
+    [ -z "$(view 'Event # 2')" ] && break
+    sleep 0.1
+done
+[ -z "$(view 'Event # 2')" ] || fail "Acknowledge did not close the alarm dialog"
+[ -n "$(view Varnock)" ] || fail "no board on the screen after Acknowledge"
+[ "$(cut -f2 <<<"$(view Varnock)")" = 2 ] || fail "the board is not where the user is after Acknowledge"
+sleep 0.3
+shot wayland-6-acknowledged
+echo "after Acknowledge: $(views)"
+mock calls | grep -q '^CloseNotification 1$' || fail "Acknowledge did not withdraw the notification"
+echo "the alarm reached the user on Wayland and Acknowledge ended it"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace varnock {
+
+// A fresh xdg-activation token from the Wayland compositor, asked for on a connection of its own. Qt
+// asks for one only on behalf of a window that has the focus, and an alarm must be able to ask while
+// the user is elsewhere; what such a token may do is the compositor's choice. Empty where there is no
+// Wayland compositor or it offers no xdg-activation.
+QString freshActivationToken(const QString& appId);
+
+}  // namespace varnock
