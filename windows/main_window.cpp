@@ -18,8 +18,8 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -372,16 +372,19 @@ void MainWindow::render()
     if (changes.descriptionEditor) {
         showDescriptionEditor(changes.descriptionEditor);
     }
+    // Before the dialog goes: a window manager is told that it asks no more while it still exists.
+    const bool answered = (changes.alarmNotice & DialogField::Open) && !board_.alarmNotice.open;
+    if (answered) {
+        alarmAnswered();
+    }
     if (changes.alarmNotice) {
         showAlarmNotice(changes.alarmNotice);
     }
-    if (board_.alarmNotice.open && anExpiry(changes, board_)) {
+    if (!answered && board_.alarmNotice.open && anExpiry(changes, board_)) {
         if (changes.mainWindowStateChanged) {
             expiryAskedForBoard_ = true;
         }
         alarmRang();
-    } else if ((changes.alarmNotice & DialogField::Open) && !board_.alarmNotice.open) {
-        alarmAnswered();
     }
 }
 
@@ -395,6 +398,9 @@ void MainWindow::alarmRang()
 void MainWindow::alarmAnswered()
 {
     stopAskingForAttention(this);
+    if (alarmDialog_) {
+        stopAskingForAttention(alarmDialog_);
+    }
     notification_->withdraw();
 }
 

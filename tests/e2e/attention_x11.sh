@@ -11,7 +11,7 @@ here=$(dirname "$0")
 trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
 start_display wm
 start_sound_server || exit 1
-shot() { [ -n "${VARNOCK_SHOTS:-}" ] && /usr/bin/import -window root "$VARNOCK_SHOTS/$1.png"; }
+shot() { [ -z "${VARNOCK_SHOTS:-}" ] || /usr/bin/import -window root "$VARNOCK_SHOTS/$1.png"; }
 fail() { echo "$*"; shot attention-x11-failed; exit 1; }
 demands_attention() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 urgent() { xprop -id "$1" WM_HINTS | grep -q "urgency hint bit is set"; }

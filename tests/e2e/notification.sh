@@ -131,7 +131,7 @@ xwininfo -id "$main" | grep -q IsViewable || fail "the notification's default ac
 xwininfo -id "$alarm" | grep -q IsViewable || fail "the notification's default action lost the alarm dialog"
 sleep 1
 /usr/bin/import -window root "$work_dir/screen.png"
-[ -n "${VARNOCK_SHOTS:-}" ] && cp "$work_dir/screen.png" "$VARNOCK_SHOTS/notification-default-action.png"
+[ -z "${VARNOCK_SHOTS:-}" ] || cp "$work_dir/screen.png" "$VARNOCK_SHOTS/notification-default-action.png"
 xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge" in the dialog
 dialog_gone || fail "Acknowledge in the dialog did not close it"
 wait_for_calls 7

@@ -59,7 +59,7 @@ done
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
 views() { swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 "$here/sway_views.py" | tr '\t\n' ' ;'; }
 view() { swaymsg -t get_tree | /usr/bin/python3 "$here/sway_views.py" | awk -F'\t' -v n="$1" '$1 == n'; }
-shot() { [ -n "$shots" ] && grim "$shots/$1.png"; }
+shot() { [ -z "$shots" ] || grim "$shots/$1.png"; }
 
 dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/bus.pid"
 started_pids+=($(cat "$work_dir/bus.pid"))
