@@ -3,6 +3,7 @@
 #include "activation_token.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace varnock {
 
@@ -53,6 +55,50 @@ void setUrgencyHint(QWidget* window, bool urgent)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kWords,
                         hints.data());
     xcb_flush(connection);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    xcb_atom_t found = XCB_ATOM_NONE;
+    if (reply) {
+        found = reply->atom;
+    }
+    std::free(reply);
+    return found;
+}
+
+// A property's bytes, at most a small window manager's name of them.
+QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    QByteArray value;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, name, type, 0, 64);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        value =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    return value;
+}
+
+// The running window manager's name, as it announces itself (EWMH).
+QByteArray windowManagerName(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen) {
+        return {};
+    }
+    const QByteArray check =
+        property(connection, screen->root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t)) {
+        return {};
+    }
+    xcb_window_t manager = 0;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return property(connection, manager, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING"));
 }
 
 void clearAlert(QWidget* window)
@@ -102,6 +148,12 @@ void stopAskingForAttention(QWidget* window)
 {
     clearAlert(window);
     setUrgencyHint(window, false);
+}
+
+bool closingAWindowThatAsksIsSafe()
+{
+    xcb_connection_t* connection = x11Connection();
+    return !connection || windowManagerName(connection) != "Openbox";
 }
 
 }  // namespace varnock

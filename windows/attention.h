@@ -17,4 +17,9 @@ void askForAttention(QWidget* window);
 void keepAskingForAttention(QWidget* window);
 void stopAskingForAttention(QWidget* window);
 
+// Whether a window may ask for attention although it is closed the moment it is answered, as the alarm
+// dialog is. Not under openbox 3.6, which crashes when a window that it flashes for attention, or
+// stopped flashing less than a flash ago, goes away: its flash timer outlives the window's frame.
+bool closingAWindowThatAsksIsSafe();
+
 }  // namespace varnock

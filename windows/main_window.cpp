@@ -317,7 +317,9 @@ void MainWindow::onFocusWindowChanged()
     // Until the alarm is answered, its windows ask for attention whenever the user is elsewhere.
     if (alarmDialog_) {
         keepAskingForAttention(this);
-        keepAskingForAttention(alarmDialog_);
+        if (closingAWindowThatAsksIsSafe()) {
+            keepAskingForAttention(alarmDialog_);
+        }
     }
 }
 
@@ -391,7 +393,9 @@ void MainWindow::render()
 void MainWindow::alarmRang()
 {
     askForAttention(this);
-    askForAttention(alarmDialog_);
+    if (closingAWindowThatAsksIsSafe()) {
+        askForAttention(alarmDialog_);
+    }
     notification_->show(board_.alarmNotice);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An alarm asks for the user's attention on X11, as a window manager and task bar read it: while it
-# rings, a window of the program that the user is not in carries _NET_WM_STATE_DEMANDS_ATTENTION and
-# the urgency hint; once it is answered, neither does. The user is busy in another window when the
+# rings, the board, when the user is not in it, carries _NET_WM_STATE_DEMANDS_ATTENTION and the urgency
+# hint; once it is answered, neither, and the window manager is still there. The user is busy in another window when the
 # alarm goes off. The sound plays as a stream named "Alarm" of the application "Varnock".
 set -u
 program=$1
@@ -55,11 +55,13 @@ $(xprop -id "$main" _NET_WM_STATE WM_HINTS)"
 echo "during the alarm the board asks: $(xprop -id "$main" _NET_WM_STATE)"
 shot attention-x11-alarm
 
-# The user turns back to the other program: the dialog asks too.
+# The user turns back to the other program. The board goes on asking; the dialog, which every answer
+# closes, asks nothing under openbox, which would crash when it closed.
 xdotool windowactivate --sync "$busy"
-until_true 3 asks "$alarm" || fail "the alarm dialog does not ask for attention once the user is elsewhere:
-$(xprop -id "$alarm" _NET_WM_STATE WM_HINTS)"
-echo "with the user elsewhere the dialog asks: $(xprop -id "$alarm" _NET_WM_STATE)"
+sleep 0.5
+asks "$main" || fail "the board no longer asks for attention with the user elsewhere"
+demands_attention "$alarm" && fail "the alarm dialog asks for attention under openbox"
+echo "with the user elsewhere the board asks: $(xprop -id "$main" _NET_WM_STATE)"
 shot attention-x11-user-elsewhere
 
 streams=$(pactl list sink-inputs)
@@ -73,5 +75,7 @@ until_true 3 bash -c "! xprop -id $main _NET_WM_STATE | grep -q DEMANDS_ATTENTIO
     fail "the board still demands attention after Acknowledge"
 urgent "$main" && fail "the board is still urgent after Acknowledge"
 xwininfo -id "$main" | grep -q IsViewable || fail "the board is not on the screen after Acknowledge"
+manager=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '{ print $NF }')
+xprop -id "$manager" _NET_WM_NAME >/dev/null 2>&1 || fail "the window manager did not survive Acknowledge"
 echo "after Acknowledge the board asks no more: $(xprop -id "$main" _NET_WM_STATE)"
 shot attention-x11-acknowledged
