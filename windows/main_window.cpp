@@ -149,10 +149,6 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
     countdownTimer_->start();
     blinkTimer_->start();
 
-    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
-    connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
-    connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -396,6 +392,13 @@ void MainWindow::alarmRang()
     if (closingAWindowThatAsksIsSafe()) {
         askForAttention(alarmDialog_);
     }
+    if (!notification_) {
+        // Made at the first alarm: listening on the session bus costs the start-up a round trip.
+        notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+        connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
+        connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
+        connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
+    }
     notification_->show(board_.alarmNotice);
 }
 
@@ -405,7 +408,9 @@ void MainWindow::alarmAnswered()
     if (alarmDialog_) {
         stopAskingForAttention(alarmDialog_);
     }
-    notification_->withdraw();
+    if (notification_) {
+        notification_->withdraw();
+    }
 }
 
 void MainWindow::showWindowState()
@@ -527,7 +532,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     countdownTimer_->stop();
     blinkTimer_->stop();
     closeDialogs();
-    notification_->withdraw();
+    if (notification_) {
+        notification_->withdraw();
+    }
     event->accept();
 }
 
