@@ -37,7 +37,8 @@ const SdlAudio* load()
     }
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Varnock");
-    // Named for what it is in a mixer, and not in the event-sound role whose volume desktops let users mute.
+    // Named for what it is in a mixer. Its role, where the sound server takes one from SDL, is not the
+    // event-sound role, whose volume desktops let users mute.
     sdl.SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Alarm");
     sdl.SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "alarm");
     return &sdl;

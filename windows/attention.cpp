@@ -116,7 +116,6 @@ void askForAttention(QWidget* window)
 {
     clearAlert(window);
     QApplication::alert(window, 0);
-
     if (x11Connection()) {
         setUrgencyHint(window, !window->isActiveWindow());
     } else if (!window->isActiveWindow() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
