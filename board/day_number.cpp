@@ -14,91 +14,6 @@ namespace {
 constexpr int kSignificantDigits = 15;
 constexpr double kCountdownTolerance = 0.001;  // seconds
 
-// The decimal exponent of |value| as printed with fifteen significant digits, so that a value that
-// rounds up to the next power of ten (99999.9999999999999) counts with it.
-int decimalExponent(double value)
-{
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    if (error != std::errc{}) {
-        return 0;
-    }
-    const char* e = end;
-    while (e != buffer.data() && *(e - 1) != 'e') {
-        --e;
-    }
-    int exponent = 0;
-    std::from_chars(*e == '+' ? e + 1 : e, end, exponent);
-    return exponent;
-}
-
-void dropTrailingZeros(std::string& text)
-{
-    if (text.find('.') == std::string::npos) {
-        return;
-    }
-    while (text.back() == '0') {
-        text.pop_back();
-    }
-    if (text.back() == '.') {
-        text.pop_back();
-    }
-}
-
-// Every day number the clock gives (1 <= |value| < 10^15) in plain integer arithmetic: scaled to
-// fifteen digits and rounded once. The last digit may differ from a correctly rounded conversion in
-// a near tie, but the text stays monotonic in the value, which is what the expiry test relies on.
-std::string fifteenDigits(double value)
-{
-    static constexpr std::array<std::int64_t, 16> powers{1,
-                                                         10,
-                                                         100,
-                                                         1'000,
-                                                         10'000,
-                                                         100'000,
-                                                         1'000'000,
-                                                         10'000'000,
-                                                         100'000'000,
-                                                         1'000'000'000,
-                                                         10'000'000'000,
-                                                         100'000'000'000,
-                                                         1'000'000'000'000,
-                                                         10'000'000'000'000,
-                                                         100'000'000'000'000,
-                                                         1'000'000'000'000'000};
-    const double magnitude = std::fabs(value);
-    int integerDigits = 1;
-    while (integerDigits < 15 && magnitude >= static_cast<double>(powers[integerDigits])) {
-        ++integerDigits;
-    }
-    const int decimals = kSignificantDigits - integerDigits;
-    const std::int64_t scaled = std::llround(magnitude * static_cast<double>(powers[decimals]));
-    std::int64_t whole = scaled / powers[decimals];
-    std::int64_t fraction = scaled % powers[decimals];
-
-    std::array<char, 40> text{};
-    char* out = text.data();
-    if (value < 0) {
-        *out++ = '-';
-    }
-    out = std::to_chars(out, text.data() + text.size(), whole).ptr;
-    int shown = decimals;
-    while (shown > 0 && fraction % 10 == 0) {
-        fraction /= 10;
-        --shown;
-    }
-    if (shown > 0) {
-        *out++ = '.';
-        for (int i = shown - 1; i >= 0; --i) {
-            out[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out += shown;
-    }
-    return std::string(text.data(), out);
-}
-
 char* putTwoDigits(char* out, std::int64_t value)
 {
     *out++ = static_cast<char>('0' + value / 10);
@@ -130,27 +45,52 @@ int digitsValue(std::string_view text)
 
 std::string dayNumberText(DayNumber value)
 {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    if (value == 0.0) {
+    if (!std::isfinite(value) || value == 0.0) {
         return "0";  // also for -0.0
     }
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1.0 && magnitude < 1e15) {
-        return fifteenDigits(value);
-    }
-    const int decimals = std::max(0, kSignificantDigits - 1 - decimalExponent(value));
-    std::array<char, 400> buffer{};
-    auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    // Correctly rounded to fifteen significant digits ("-4.63785034722222e+04"), then those digits
+    // laid out around the point.
+    std::array<char, 32> scientific{};
+    const auto [end, error] = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                                            std::chars_format::scientific, kSignificantDigits - 1);
     if (error != std::errc{}) {
         return "0";
     }
-    std::string text(buffer.data(), end);
-    dropTrailingZeros(text);
-    if (text == "-0") {
-        return "0";
+    const char* at = scientific.data();
+    const bool negative = *at == '-';
+    if (negative) {
+        ++at;
+    }
+    std::array<char, kSignificantDigits> digits{};
+    int count = 0;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.') {
+            digits[count++] = *at;
+        }
+    }
+    ++at;
+    int exponent = 0;
+    std::from_chars(*at == '+' ? at + 1 : at, end, exponent);
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::abs(exponent) + kSignificantDigits + 3));
+    if (negative) {
+        text += '-';
+    }
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text.append(digits.data(), static_cast<std::size_t>(count));
+    } else if (count <= exponent + 1) {
+        text.append(digits.data(), static_cast<std::size_t>(count));
+        text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        text.append(digits.data(), static_cast<std::size_t>(exponent + 1));
+        text += '.';
+        text.append(digits.data() + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
     }
     return text;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -48,6 +51,26 @@ TEST(DayNumberText, KeepsTheOrderOfTheNumbersAndReadsBackWithinItsLastDigit)
         ASSERT_LE(ta, tb) << a << " " << b;
         ASSERT_NEAR(dayNumberFromText(ta), a, 0.6e-10) << ta;
         ASSERT_LE(ta.size(), 16u) << ta;
+    }
+}
+
+// Correctly rounded, as printf's "%.15g" writes it (which uses no exponent for these magnitudes):
+// real times to the microsecond, and values of every magnitude the text is written for.
+TEST(DayNumberText, IsCorrectlyRoundedToFifteenSignificantDigits)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<std::int64_t> micros(0, std::int64_t{73051} * 86'400'000'000);  // to 2099
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-4, 14);
+    std::array<char, 64> expected{};
+    for (int i = 0; i < 1'000'000; ++i) {
+        double value = i % 2 == 0 ? static_cast<double>(micros(random)) / 86'400'000'000.0
+                                  : mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 3 == 0) {
+            value = -value;
+        }
+        std::snprintf(expected.data(), expected.size(), "%.15g", value);
+        ASSERT_EQ(dayNumberText(value), expected.data()) << "for " << value;
     }
 }
 
