@@ -22,7 +22,7 @@ void toggleSetting(EventBoard& board, int k, const Clock& clock)
     row.remainingColour = CellColour::Yellow;
     row.durationEnabled = true;
     row.finishColour = CellColour::ButtonFace;
-    row.finishText = timeOfDayText(clock.now(), TimePattern::HoursMinutes);
+    row.finishText = timeOfDayText(clock.localTime(clock.now()), TimePattern::HoursMinutes);
 }
 
 void durationChanged(EventBoard& board, int k, const Clock& clock)
@@ -36,7 +36,7 @@ void durationChanged(EventBoard& board, int k, const Clock& clock)
     }
     const int minutes = kNoDuration - row.durationValue;
     row.finishMoment = dayNumberText(clock.now() + minutes / kMinutesPerDay);
-    row.finishText = timeOfDayText(dayNumberFromText(row.finishMoment), TimePattern::HoursMinutes);
+    row.finishText = timeOfDayText(clock.localTime(dayNumberFromText(row.finishMoment)), TimePattern::HoursMinutes);
     row.remainingText = std::to_string(minutes);
     row.buttonColour = CellColour::Green;
     row.buttonEnabled = true;
@@ -141,15 +141,17 @@ void windowStateChanged(EventBoard& board, WindowState state)
     board.mainWindowState = state;
 }
 
-void acknowledgeAlarm(EventBoard& board)
+void acknowledgeAlarm(EventBoard& board, AlarmSound& sound)
 {
     board.alarmPending = false;
     board.alarmNotice.open = false;
+    sound.stop();  // an answered alarm is silent at once, however long its sound is
 }
 
-void cancelAlarm(EventBoard& board, const Clock& clock)
+void cancelAlarm(EventBoard& board, const Clock& clock, AlarmSound& sound)
 {
     board.alarmPending = false;
+    sound.stop();
     const int r = board.alarmNotice.row;
     board.rows[r].clearEnabled = true;
     clearRow(board, r, clock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/alarm_sound.h"
 #include "board/clock.h"
 #include "board/event_board.h"
 
@@ -31,7 +32,8 @@ void hideMain(EventBoard& board);
 // so that "Hide" and the next expiry act on the window as it really is.
 void windowStateChanged(EventBoard& board, WindowState state);
 
-void acknowledgeAlarm(EventBoard& board);
-void cancelAlarm(EventBoard& board, const Clock& clock);
+// Both end the alarm: no further sound is asked for, and the one playing stops.
+void acknowledgeAlarm(EventBoard& board, AlarmSound& sound);
+void cancelAlarm(EventBoard& board, const Clock& clock, AlarmSound& sound);
 
 }  // namespace varnock

@@ -5,8 +5,9 @@
 
 namespace varnock {
 
-// A local date and time as days since 30 December 1899 00:00, the time of day as the fraction
-// (the OLE Automation date). 38432.5 is 21 March 2005, 12:00.
+// A date and time as days since 30 December 1899 00:00, the time of day as the fraction (the OLE
+// Automation date). 38432.5 is 21 March 2005, 12:00. The clock's now() counts from 00:00 UTC; a
+// local time (Clock::localTime) counts from 00:00 on the local wall clock.
 using DayNumber = double;
 
 inline constexpr double kMinutesPerDay = 1440.0;

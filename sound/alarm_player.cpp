@@ -120,6 +120,7 @@ struct AlarmPlayer::Shared {
     std::condition_variable wake;
     long requested = 0;
     long handled = 0;
+    bool soundWanted = false;  // what the latest request asked for: to play, or to be silent
     bool stopping = false;
     bool finished = false;
     std::condition_variable done;
@@ -137,6 +138,7 @@ struct AlarmPlayer::Shared {
 
     void run();
     void playOnce();
+    void silence();
     void loadSound();
     bool openDevice();
     void tendDevice();
@@ -163,9 +165,14 @@ void AlarmPlayer::Shared::run()
             lock.lock();
             continue;
         }
-        const long upTo = requested;  // requests that came in together are one restart
+        const long upTo = requested;  // requests that came in together are one: the latest
+        const bool play = soundWanted;
         lock.unlock();
-        playOnce();
+        if (play) {
+            playOnce();
+        } else {
+            silence();
+        }
         lock.lock();
         handled = upTo;
     }
@@ -278,6 +285,16 @@ void AlarmPlayer::Shared::playOnce()
     sounding = true;
 }
 
+void AlarmPlayer::Shared::silence()
+{
+    if (device != 0 && sounding) {
+        sdl->ClearQueuedAudio(device);
+        sdl->PauseAudioDevice(device, 1);
+        sounding = false;
+        idleSince = std::chrono::steady_clock::now();
+    }
+}
+
 void AlarmPlayer::Shared::closeAudio()
 {
     if (!sdl) {
@@ -316,6 +333,15 @@ void AlarmPlayer::play()
 {
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
+    shared_->soundWanted = true;
+    shared_->wake.notify_one();
+}
+
+void AlarmPlayer::stop()
+{
+    const std::lock_guard lock(shared_->mutex);
+    ++shared_->requested;
+    shared_->soundWanted = false;
     shared_->wake.notify_one();
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Starts the sound again from its beginning. Returns at once.
     void play() override;
+    // Silences the sound at once. Returns at once.
+    void stop() override;
 
     // How many requests the player's thread has finished (played, or failed to play).
     long handled() const;

@@ -18,8 +18,10 @@ def advance(seconds):
     whole = int(seconds)
     millis = round((seconds - whole) * 1000)
     out = b""
-    if whole:
-        out += bytes([16]) + struct.pack("<i", whole)
+    while whole:  # a step moves the clock by at most 68 years
+        step = max(-(2**31), min(2**31 - 1, whole))
+        out += bytes([16]) + struct.pack("<i", step)
+        whole -= step
     if millis:
         out += bytes([15]) + struct.pack("<h", millis)
     return out

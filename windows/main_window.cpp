@@ -296,14 +296,14 @@ void MainWindow::onAlarmFlashTimer()
 
 void MainWindow::onAcknowledgeClicked()
 {
-    acknowledgeAlarm(board_);
+    acknowledgeAlarm(board_, sound_);
     showBoardAfterAnswer();
     render();
 }
 
 void MainWindow::onAlarmCancelClicked()
 {
-    cancelAlarm(board_, clock_);
+    cancelAlarm(board_, clock_, sound_);
     showBoardAfterAnswer();
     render();
 }

@@ -4,10 +4,12 @@
 
 namespace varnock {
 
-// The local wall clock, in the machine's time zone, read through the C library.
+// The machine's real-time clock, and its local time in the time zone in force when asked (so a
+// change of the system's zone is seen at the next time shown), both through the C library.
 class SystemClock final : public Clock {
 public:
     DayNumber now() const override;
+    DayNumber localTime(DayNumber moment) const override;
 };
 
 }  // namespace varnock

@@ -3,6 +3,8 @@
 #include "board/board_commands.h"
 #include "board/ticks.h"
 
+#include <stdexcept>
+
 namespace varnock::testing {
 
 std::uint8_t BoardSteps::byte()
@@ -22,6 +24,19 @@ std::int32_t BoardSteps::signedLong()
     return static_cast<std::int32_t>(low | static_cast<std::uint32_t>(word()) << 16);
 }
 
+namespace {
+
+// The fake clock refuses a move beyond its range, as the scenario runner does; so does the fuzzer.
+void move(FakeClock& clock, std::int64_t micros)
+{
+    try {
+        clock.advanceMicros(micros);
+    } catch (const std::out_of_range&) {
+    }
+}
+
+}  // namespace
+
 void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
 {
     const std::uint8_t op = byte();
@@ -34,8 +49,8 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
     case 4: applyDescription(board); break;
     case 5: closeDescription(board); break;
     case 6: hideMain(board); break;
-    case 7: acknowledgeAlarm(board); break;
-    case 8: cancelAlarm(board, clock); break;
+    case 7: acknowledgeAlarm(board, sound); break;
+    case 8: cancelAlarm(board, clock, sound); break;
     case 9: {
         const int k = row();
         setDurationValue(board, k, word() % (kNoDuration + 1), clock);
@@ -59,8 +74,8 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
     case 12: countdownTick(board, clock, sound); break;
     case 13: blinkTick(board); break;
     case 14: flashTick(board); break;
-    case 15: clock.advanceMicros(static_cast<std::int16_t>(word()) * 1000LL); break;  // up to half a minute
-    case 16: clock.advanceMicros(signedLong() * 1'000'000LL); break;                  // up to 68 years
+    case 15: move(clock, static_cast<std::int16_t>(word()) * 1000LL); break;  // up to half a minute
+    case 16: move(clock, signedLong() * 1'000'000LL); break;                  // up to 68 years
     case 17: windowStateChanged(board, byte() % 2 == 0 ? WindowState::Normal : WindowState::Minimized); break;
     default: clock.advanceSeconds(1); break;
     }

@@ -5,11 +5,14 @@
 
 #include <charconv>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 namespace varnock::scenario {
 
@@ -157,9 +160,9 @@ int readRow(const Word& word)
     return k;
 }
 
-int readFixedDigits(std::string_view text, std::size_t count)
+long long readFixedDigits(std::string_view text, std::size_t count)
 {
-    int n = 0;
+    long long n = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.size() != count || error != std::errc{} || end != text.data() + text.size()) {
         throw ScriptError("cannot read the date and time");
@@ -167,38 +170,98 @@ int readFixedDigits(std::string_view text, std::size_t count)
     return n;
 }
 
-// "YYYY-MM-DD" and "hh:mm:ss[.fff]" as a local day number.
-DayNumber readDateTime(const std::string& date, const std::string& time)
+constexpr std::int64_t kMicrosPerSecond = testing::FakeClock::kMicrosPerSecond;
+constexpr auto kDayZero = std::chrono::year{1899} / std::chrono::December / std::chrono::day{30};
+
+// "YYYY-MM-DD" and "hh:mm:ss[.ffffff]" as microseconds since the day numbers' zero on the same
+// wall clock, in whole numbers all the way.
+std::int64_t readDateTime(const std::string& date, const std::string& time)
 {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-' || time.size() < 8 || time[2] != ':' || time[5] != ':' ||
         (time.size() > 8 && (time[8] != '.' || time.size() == 9 || time.size() > 15))) {
-        throw ScriptError("the clock takes YYYY-MM-DD hh:mm:ss[.fff], not " + date + " " + time);
+        throw ScriptError("the clock takes YYYY-MM-DD hh:mm:ss[.ffffff], not " + date + " " + time);
     }
-    CivilTime civil{readFixedDigits(date.substr(0, 4), 4), readFixedDigits(date.substr(5, 2), 2),
-                    readFixedDigits(date.substr(8, 2), 2), readFixedDigits(time.substr(0, 2), 2),
-                    readFixedDigits(time.substr(3, 2), 2), double(readFixedDigits(time.substr(6, 2), 2))};
+    const auto year = static_cast<int>(readFixedDigits(date.substr(0, 4), 4));
+    const auto month = static_cast<unsigned>(readFixedDigits(date.substr(5, 2), 2));
+    const auto day = static_cast<unsigned>(readFixedDigits(date.substr(8, 2), 2));
+    const long long hour = readFixedDigits(time.substr(0, 2), 2);
+    const long long minute = readFixedDigits(time.substr(3, 2), 2);
+    const long long second = readFixedDigits(time.substr(6, 2), 2);
+    long long fraction = 0;
     if (time.size() > 8) {
-        const std::string fraction = time.substr(9);
-        civil.second += readFixedDigits(fraction, fraction.size()) / std::pow(10.0, double(fraction.size()));
+        std::string digits = time.substr(9);
+        fraction = readFixedDigits(digits, digits.size());
+        for (std::size_t i = digits.size(); i < 6; ++i) {
+            fraction *= 10;
+        }
     }
-    const std::chrono::year_month_day ymd{std::chrono::year{civil.year},
-                                          std::chrono::month{static_cast<unsigned>(civil.month)},
-                                          std::chrono::day{static_cast<unsigned>(civil.day)}};
-    if (civil.year < 1900 || !ymd.ok() || civil.hour > 23 || civil.minute > 59 || civil.second >= 60.0) {
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    if (year < 1900 || !ymd.ok() || hour > 23 || minute > 59 || second > 59) {
         throw ScriptError("no such date and time: " + date + " " + time);
     }
-    return dayNumberOf(civil);
+    const std::int64_t days = (std::chrono::sys_days{ymd} - std::chrono::sys_days{kDayZero}).count();
+    return days * testing::FakeClock::kMicrosPerDay + ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond +
+           fraction;
 }
 
-double readSeconds(const Word& word)
+// A wall-clock time in microseconds as the clock statement writes it, to the microsecond.
+std::string dateTimeText(std::int64_t micros)
 {
-    double seconds = 0.0;
-    auto [end, error] =
-        std::from_chars(word.text.data(), word.text.data() + word.text.size(), seconds, std::chars_format::fixed);
-    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size() || !std::isfinite(seconds)) {
-        throw ScriptError("advance takes a number of seconds, not " + word.text);
+    const std::int64_t days = micros / testing::FakeClock::kMicrosPerDay;
+    std::int64_t rest = micros % testing::FakeClock::kMicrosPerDay;
+    const std::chrono::year_month_day ymd{std::chrono::sys_days{kDayZero} + std::chrono::days{days}};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%06lld", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<long long>(rest / 3'600'000'000), static_cast<long long>(rest / 60'000'000 % 60),
+                  static_cast<long long>(rest / kMicrosPerSecond % 60),
+                  static_cast<long long>(rest % kMicrosPerSecond));
+    return text;
+}
+
+// "120", "-0.5", "59.999999": seconds to the microsecond, read exactly.
+std::int64_t readMicroseconds(const Word& word)
+{
+    const std::string& t = word.text;
+    const std::size_t point = t.find('.');
+    const std::string whole = t.substr(0, point);
+    const std::string decimals = point == std::string::npos ? "" : t.substr(point + 1);
+    const bool negative = !whole.empty() && whole[0] == '-';
+    const std::string digits = negative ? whole.substr(1) : whole;
+    const auto isDigits = [](const std::string& d) { return d.find_first_not_of("0123456789") == std::string::npos; };
+    if (word.quoted || digits.empty() || !isDigits(digits) || (point != std::string::npos && decimals.empty()) ||
+        !isDigits(decimals) || decimals.size() > 6) {
+        throw ScriptError("advance takes a number of seconds, to the microsecond at most, not " + t);
     }
-    return seconds;
+    std::int64_t seconds = 0;
+    std::int64_t micros = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (error != std::errc{} || __builtin_mul_overflow(seconds, kMicrosPerSecond, &micros)) {
+        throw ScriptError("advance " + t + " leaves the clock's range");
+    }
+    std::int64_t fraction = 0;
+    std::from_chars(decimals.data(), decimals.data() + decimals.size(), fraction);
+    for (std::size_t i = decimals.size(); i < 6; ++i) {
+        fraction *= 10;
+    }
+    micros += fraction;
+    return negative ? -micros : micros;
+}
+
+// "+01:00", "-05:30", "+00:00" as seconds east of UTC.
+int readOffset(const Word& word)
+{
+    const std::string& t = word.text;
+    if (word.quoted || t.size() != 6 || (t[0] != '+' && t[0] != '-') || t[3] != ':') {
+        throw ScriptError("zone takes an offset from UTC as +hh:mm or -hh:mm, not " + t);
+    }
+    const long long hours = readFixedDigits(t.substr(1, 2), 2);
+    const long long minutes = readFixedDigits(t.substr(4, 2), 2);
+    if (hours > 23 || minutes > 59) {
+        throw ScriptError("no such offset from UTC: " + t);
+    }
+    const int seconds = static_cast<int>((hours * 60 + minutes) * 60);
+    return t[0] == '-' ? -seconds : seconds;
 }
 
 }  // namespace
@@ -210,7 +273,8 @@ ScenarioRunner::ScenarioRunner(std::ostream& out)
 void ScenarioRunner::runFile(const std::string& path)
 {
     board_ = EventBoard{};
-    clock_.set(dayNumberOf({2026, 1, 1, 0, 0, 0.0}));
+    clock_ = testing::FakeClock{};
+    clock_.setMicros(readDateTime("2026-01-01", "00:00:00"));
     sound_ = testing::CountingSound{};
 
     std::ifstream in(path);
@@ -254,7 +318,6 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
         {"applyDescription", applyDescription},
         {"closeDescription", closeDescription},
         {"hideMain", hideMain},
-        {"acknowledgeAlarm", acknowledgeAlarm},
         {"blink", blinkTick},
         {"flash", flashTick},
     };
@@ -268,9 +331,12 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
     } else if (v == "openDescription") {
         needWords(words, 2, "openDescription K");
         openDescription(board_, readRow(words[1]));
+    } else if (v == "acknowledgeAlarm") {
+        needWords(words, 1, "acknowledgeAlarm");
+        acknowledgeAlarm(board_, sound_);
     } else if (v == "cancelAlarm") {
         needWords(words, 1, "cancelAlarm");
-        cancelAlarm(board_, clock_);
+        cancelAlarm(board_, clock_, sound_);
     } else if (v == "countdown") {
         needWords(words, 1, "countdown");
         countdownTick(board_, clock_, sound_);
@@ -295,11 +361,17 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
         }
         windowStateChanged(board_, words[1].text == "Normal" ? WindowState::Normal : WindowState::Minimized);
     } else if (v == "clock") {
-        needWords(words, 3, "clock YYYY-MM-DD hh:mm:ss[.fff]");
-        clock_.set(readDateTime(words[1].text, words[2].text));
+        needWords(words, 3, "clock YYYY-MM-DD hh:mm:ss[.ffffff]");
+        setLocalTime(words[1].text, words[2].text);
     } else if (v == "advance") {
         needWords(words, 2, "advance SECONDS");
-        clock_.advanceSeconds(readSeconds(words[1]));
+        try {
+            clock_.advanceMicros(readMicroseconds(words[1]));
+        } catch (const std::out_of_range&) {
+            throw ScriptError("advance " + words[1].text + " leaves the clock's range");
+        }
+    } else if (v == "zone") {
+        zone(words);
     } else if (v == "expect") {
         expect(words);
     } else if (v == "dump") {
@@ -308,6 +380,34 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
     } else {
         throw ScriptError("unknown statement " + v);
     }
+}
+
+void ScenarioRunner::setLocalTime(const std::string& date, const std::string& time)
+{
+    const std::optional<std::int64_t> moment = clock_.firstMomentAt(readDateTime(date, time));
+    if (!moment) {
+        throw ScriptError("the clocks skip " + date + " " + time + " in this zone");
+    }
+    try {
+        clock_.setMicros(*moment);
+    } catch (const std::out_of_range&) {
+        throw ScriptError(date + " " + time + " in this zone is outside the clock's range");
+    }
+}
+
+void ScenarioRunner::zone(const std::vector<Word>& words)
+{
+    if (words.size() == 2) {
+        clock_.changeOffset(clock_.micros(), readOffset(words[1]));
+        return;
+    }
+    if (words.size() != 5 || words[2].quoted || words[2].text != "from") {
+        throw ScriptError("expected: zone +hh:mm [from YYYY-MM-DD hh:mm:ss[.ffffff]]");
+    }
+    // The moment at which the local clock, still on the offset it keeps until then, reads that time.
+    const int offset = readOffset(words[1]);
+    const std::int64_t local = readDateTime(words[3].text, words[4].text);
+    clock_.changeOffset(local - clock_.offsetAt(testing::FakeClock::kLatestMicros) * kMicrosPerSecond, offset);
 }
 
 void ScenarioRunner::expect(const std::vector<Word>& words)
@@ -351,6 +451,16 @@ void ScenarioRunner::expect(const std::vector<Word>& words)
         field = what;
         actual = number(sound_.plays);
         expectedWord = &words[2];
+    } else if (what == "stops") {
+        needWords(words, 3, "expect stops N");
+        field = what;
+        actual = number(sound_.stops);
+        expectedWord = &words[2];
+    } else if (what == "clock") {
+        needWords(words, 4, "expect clock YYYY-MM-DD hh:mm:ss[.ffffff]");
+        const std::int64_t local = clock_.micros() + clock_.offsetAt(clock_.micros()) * kMicrosPerSecond;
+        check("clock", dateTimeText(readDateTime(words[2].text, words[3].text)), dateTimeText(local));
+        return;
     } else {
         throw ScriptError("nothing to expect called " + what);
     }
@@ -374,10 +484,10 @@ void ScenarioRunner::check(const std::string& field, const std::string& expected
 
 void ScenarioRunner::dump() const
 {
-    out_ << location_ << ": now " << dayNumberText(clock_.now()) << " ("
-         << timeOfDayText(clock_.now(), TimePattern::HoursMinutesSeconds) << "), alarmPending "
+    out_ << location_ << ": now " << dayNumberText(clock_.now()) << " (local "
+         << dateTimeText(clock_.micros() + clock_.offsetAt(clock_.micros()) * kMicrosPerSecond) << "), alarmPending "
          << flag(board_.alarmPending).text << ", mainWindowState " << windowStateName(board_.mainWindowState)
-         << ", sounds " << sound_.plays << '\n';
+         << ", sounds " << sound_.plays << ", stops " << sound_.stops << '\n';
     for (int k = 0; k < kRowCount; ++k) {
         out_ << "  row " << k << ":";
         for (const auto& [name, getter] : rowFields()) {

@@ -23,6 +23,8 @@ public:
 
 private:
     void runStatement(const std::vector<Word>& words);
+    void setLocalTime(const std::string& date, const std::string& time);
+    void zone(const std::vector<Word>& words);
     void expect(const std::vector<Word>& words);
     void check(const std::string& field, const std::string& expected, const std::string& actual);
     void dump() const;

@@ -18,7 +18,7 @@ constexpr long kDays = 7;
 constexpr long kCycle = 420;  // seconds in one row's round
 
 // One second of a row's round, by the second of the round it is in.
-void driveRow(EventBoard& board, int k, long second, long round, const Clock& clock)
+void driveRow(EventBoard& board, int k, long second, long round, const Clock& clock, AlarmSound& sound)
 {
     EventRow& row = board.rows[k];
     switch (second) {
@@ -39,9 +39,9 @@ void driveRow(EventBoard& board, int k, long second, long round, const Clock& cl
     default:
         if (board.alarmNotice.open && board.alarmNotice.row == k && second % 7 == 0) {
             if ((round + k) % 2 == 0) {
-                acknowledgeAlarm(board);
+                acknowledgeAlarm(board, sound);
             } else {
-                cancelAlarm(board, clock);
+                cancelAlarm(board, clock, sound);
             }
         }
     }
@@ -68,7 +68,7 @@ int main()
     for (long t = 0; t < kDays * 86400L; ++t) {
         for (int k = 0; k < kRowCount; ++k) {
             const long local = t + 41 * k;
-            driveRow(board, k, local % kCycle, local / kCycle, clock);
+            driveRow(board, k, local % kCycle, local / kCycle, clock, sound);
         }
         const bool wasPending = board.alarmPending;
         const int noticeRow = board.alarmNotice.row;

@@ -1,0 +1,90 @@
+#include "system_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace varnock {
+namespace {
+
+constexpr double kSecond = 1.0 / kSecondsPerDay;
+
+// The moment of a UTC date and time, as now() counts it.
+DayNumber utc(int year, int month, int day, int hour, int minute, int second)
+{
+    return dayNumberOf({year, month, day, hour, minute, static_cast<double>(second)});
+}
+
+class SystemClockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* tz = std::getenv("TZ");
+        saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+    }
+    void TearDown() override
+    {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+    SystemClock clock;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(SystemClockTest, CountsRealTimeFromTheEndOf1899InUtc)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    const double expected = 25569.0 + static_cast<double>(std::time(nullptr)) / kSecondsPerDay;
+    EXPECT_NEAR(clock.now(), expected, 2 * kSecond);
+}
+
+struct LocalCase {
+    const char* zone;
+    DayNumber moment;
+    DayNumber local;
+};
+
+TEST_F(SystemClockTest, ShowsTheLocalTimeInForceAtTheMoment)
+{
+    const LocalCase cases[] = {
+        {"UTC", utc(2026, 12, 22, 12, 0, 0), utc(2026, 12, 22, 12, 0, 0)},
+        {"Europe/Berlin", utc(2026, 12, 22, 12, 0, 0), utc(2026, 12, 22, 13, 0, 0)},
+        // the clocks go forward at 01:00 UTC: 02:00 CET becomes 03:00 CEST
+        {"Europe/Berlin", utc(2027, 3, 28, 0, 59, 59), utc(2027, 3, 28, 1, 59, 59)},
+        {"Europe/Berlin", utc(2027, 3, 28, 1, 0, 0), utc(2027, 3, 28, 3, 0, 0)},
+        // ...and back at 01:00 UTC: 03:00 CEST becomes 02:00 CET
+        {"Europe/Berlin", utc(2027, 10, 31, 0, 59, 59), utc(2027, 10, 31, 2, 59, 59)},
+        {"Europe/Berlin", utc(2027, 10, 31, 1, 0, 0), utc(2027, 10, 31, 2, 0, 0)},
+        {"America/New_York", utc(2027, 7, 1, 12, 0, 0), utc(2027, 7, 1, 8, 0, 0)},
+        {"Asia/Kolkata", utc(2027, 7, 1, 12, 0, 0), utc(2027, 7, 1, 17, 30, 0)},
+    };
+    for (const LocalCase& c : cases) {
+        setenv("TZ", c.zone, 1);
+        EXPECT_NEAR(clock.localTime(c.moment), c.local, 0.001 * kSecond) << c.zone << " at " << c.moment;
+        EXPECT_NEAR(clock.localTime(c.moment + 0.25 * kSecond), c.local + 0.25 * kSecond, 0.001 * kSecond);
+    }
+}
+
+// A traveller's zone changes while the program runs: the next time shown is in the new zone.
+TEST_F(SystemClockTest, SeesAChangeOfZoneAtTheNextReading)
+{
+    const DayNumber moment = utc(2027, 7, 1, 12, 0, 0);
+    setenv("TZ", "Europe/Berlin", 1);
+    EXPECT_NEAR(clock.localTime(moment), utc(2027, 7, 1, 14, 0, 0), 0.001 * kSecond);
+    setenv("TZ", "America/New_York", 1);
+    EXPECT_NEAR(clock.localTime(moment), utc(2027, 7, 1, 8, 0, 0), 0.001 * kSecond);
+}
+
+}  // namespace
+}  // namespace varnock
