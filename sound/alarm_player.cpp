@@ -2,12 +2,16 @@
 
 #include "sound/fallback_tone.h"
 #include "sound/sdl_audio.h"
+#include "sound/wav_head.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -17,8 +21,11 @@ namespace varnock {
 
 namespace {
 
-// An alarm sound is a second or so; a file this large is not one, and is not read at all.
-constexpr off_t kLargestSoundFile = 32 * 1024 * 1024;
+// Each tick restarts the sound, so no more than its first second or so is heard while an alarm is
+// pending; only this much of a longer file is read and kept.
+constexpr double kKeptSeconds = 3.0;
+// Nothing at a lower rate can be heard as an alarm.
+constexpr int kLowestRate = 1000;
 constexpr auto kShutdownWait = std::chrono::milliseconds(300);
 // A new PulseAudio stream drops what it is given in its first moments: a device runs this long on
 // silence before its first sound, or that sound is never heard.
@@ -27,10 +34,62 @@ constexpr auto kWarmUp = std::chrono::milliseconds(250);
 constexpr auto kTendEvery = std::chrono::milliseconds(100);
 constexpr auto kKeepIdleDevice = std::chrono::seconds(5);
 
+// A short device buffer, about 10 ms at any rate, so that a restart or a stop is heard at once.
+Uint16 bufferFrames(int rate)
+{
+    Uint16 frames = 64;
+    while (frames < 8192 && frames < rate / 100) {
+        frames *= 2;
+    }
+    return frames;
+}
+
 struct Decoded {
     SDL_AudioSpec format{};
     std::vector<std::uint8_t> samples;
 };
+
+// What every sound device takes: a sound in a format that the device refuses is converted to this.
+SDL_AudioSpec commonFormat()
+{
+    SDL_AudioSpec format{};
+    format.freq = 48000;
+    format.format = AUDIO_S16SYS;
+    format.channels = 2;
+    format.samples = bufferFrames(format.freq);
+    return format;
+}
+
+std::string formatText(const SDL_AudioSpec& format)
+{
+    return std::to_string(format.freq) + " Hz, " + std::to_string(format.channels) +
+           (format.channels == 1 ? " channel" : " channels");
+}
+
+// SDL's converter; nothing when it cannot convert from this format.
+std::optional<Decoded> convert(const SdlAudio& sdl, const Decoded& sound, const SDL_AudioSpec& to)
+{
+    SDL_AudioCVT cvt{};
+    if (sound.format.freq < kLowestRate || sdl.BuildAudioCVT(&cvt, sound.format.format, sound.format.channels,
+                                                             sound.format.freq, to.format, to.channels, to.freq) < 0) {
+        return std::nullopt;
+    }
+    Decoded converted;
+    converted.format = to;
+    converted.samples.resize(sound.samples.size() * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::copy(sound.samples.begin(), sound.samples.end(), converted.samples.begin());
+    cvt.buf = converted.samples.data();
+    cvt.len = static_cast<int>(sound.samples.size());
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) {
+        return std::nullopt;
+    }
+    converted.samples.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : sound.samples.size());
+    converted.samples.shrink_to_fit();
+    if (converted.samples.empty()) {
+        return std::nullopt;
+    }
+    return converted;
+}
 
 bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b)
 {
@@ -54,7 +113,7 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     if (decoded.samples.empty()) {
         return std::nullopt;
     }
-    decoded.format.samples = 512;  // a short device buffer, so that a restart is heard at once
+    decoded.format.samples = bufferFrames(decoded.format.freq);
     decoded.format.callback = nullptr;
     return decoded;
 }
@@ -80,8 +139,8 @@ FileVersion versionOf(const struct stat& status)
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
-// Reads a regular file of a sensible size; anything else (missing, a directory, a pipe, too large,
-// unreadable) gives nothing.
+// The beginning of a regular file as a WAV file of its own; anything else (missing, a directory, a
+// pipe, unreadable, no WAV file) gives nothing.
 std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::path& path, FileVersion& version)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -90,25 +149,19 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::pa
     }
     std::optional<std::vector<std::uint8_t>> bytes;
     struct stat before {};
-    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && before.st_size > 0 &&
-        before.st_size <= kLargestSoundFile) {
-        std::vector<std::uint8_t> content(static_cast<std::size_t>(before.st_size));
-        std::size_t done = 0;
-        while (done < content.size()) {
-            const ssize_t got = ::read(fd, content.data() + done, content.size() - done);
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        content.resize(done);
+    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
+        bytes = wavHead(fd, kKeptSeconds);
         struct stat after {};
         // A file that changed while it was read is read again at the next play.
         version = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before) ? versionOf(before) : FileVersion{};
-        bytes = std::move(content);
     }
     ::close(fd);
     return bytes;
+}
+
+void say(const std::string& line)
+{
+    std::fprintf(stderr, "varnock: %s\n", line.c_str());
 }
 
 }  // namespace
@@ -130,6 +183,7 @@ struct AlarmPlayer::Shared {
     std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
     Decoded sound;
     bool playingFallback = false;
+    std::optional<std::string> outputProblem;  // why there is no sound output, as last said
     bool audioReady = false;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceFormat{};
@@ -141,6 +195,8 @@ struct AlarmPlayer::Shared {
     void silence();
     void loadSound();
     bool openDevice();
+    bool openCommonDevice();
+    void noOutput(const std::string& reason);
     void tendDevice();
     void closeDevice();
     void closeAudio();
@@ -200,6 +256,14 @@ void AlarmPlayer::Shared::loadSound()
     } else {
         checked = current;
     }
+    if (decoded && decoded->format.freq < kLowestRate) {
+        say(soundFile.string() + ": a rate of " + std::to_string(decoded->format.freq) +
+            " Hz is too low for a sound; playing the built-in tone instead");
+        decoded.reset();
+    } else if (!decoded) {
+        say(soundFile.string() + (current.size >= 0 ? ": not a WAV sound that can be played" : ": missing") +
+            "; playing the built-in tone instead");
+    }
     if (decoded) {
         sound = std::move(*decoded);
         playingFallback = false;
@@ -221,20 +285,65 @@ bool AlarmPlayer::Shared::openDevice()
     }
     if (!audioReady) {
         if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
             return false;
         }
         audioReady = true;
     }
     closeDevice();
     device = sdl->OpenAudioDevice(nullptr, 0, &sound.format, nullptr, 0);
-    if (device == 0) {
+    if (device == 0 && !openCommonDevice()) {
         closeAudio();  // no server yet: try again at the next play
         return false;
+    }
+    if (outputProblem) {
+        say("sound output is back");
+        outputProblem.reset();
     }
     deviceFormat = sound.format;
     sdl->PauseAudioDevice(device, 0);
     std::this_thread::sleep_for(kWarmUp);
     return true;
+}
+
+// The device refused the sound's format. If it opens at all, the sound is converted to a format it
+// takes, or the tone plays instead; if it does not, there is no sound output.
+bool AlarmPlayer::Shared::openCommonDevice()
+{
+    const std::string refusal = sdl->GetError();
+    SDL_AudioSpec common = commonFormat();
+    device = sdl->OpenAudioDevice(nullptr, 0, &common, nullptr, 0);
+    if (device == 0) {
+        noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
+        return false;
+    }
+    const std::string what = playingFallback ? std::string("the built-in tone") : soundFile.string();
+    std::optional<Decoded> converted = convert(*sdl, sound, common);
+    if (converted) {
+        say("the sound device refuses " + what + " as it is (" + formatText(sound.format) + ": " + refusal +
+            "); playing it converted to " + formatText(common));
+    } else {
+        say("the sound device refuses " + what + " (" + formatText(sound.format) + ": " + refusal +
+            ") and it cannot be converted; playing the built-in tone instead");
+        const std::vector<std::uint8_t>& tone = fallbackToneWav();
+        converted = convert(*sdl, *decode(*sdl, tone.data(), tone.size()), common);
+        playingFallback = true;
+    }
+    if (!converted) {
+        closeDevice();
+        return false;
+    }
+    sound = std::move(*converted);
+    return true;
+}
+
+// Said once, and again only when the reason changes or the output came back in between.
+void AlarmPlayer::Shared::noOutput(const std::string& reason)
+{
+    if (outputProblem != reason) {
+        say("no sound output: " + reason);
+        outputProblem = reason;
+    }
 }
 
 // A device that has played its sound is paused, so that it costs nothing while the alarm is quiet,

@@ -6,6 +6,23 @@ namespace varnock {
 
 namespace {
 
+// ALSA's library writes its own complaints to standard error each time the sound system looks for a
+// device (eight lines a play, without a sound card); the player says once what went wrong instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(quietAlsa);
+    }
+}
+
 template <typename F>
 bool resolve(void* library, const char* name, F& function)
 {
@@ -31,10 +48,13 @@ const SdlAudio* load()
         resolve(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
         resolve(library, "SDL_QueueAudio", sdl.QueueAudio) &&
         resolve(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-        resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice);
+        resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+        resolve(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
+        resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio) && resolve(library, "SDL_GetError", sdl.GetError);
     if (!complete) {
         return nullptr;
     }
+    silenceAlsa();
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Varnock");
     // Named for what it is in a mixer. Its role, where the sound server takes one from SDL, is not the

@@ -21,6 +21,9 @@ struct SdlAudio {
     decltype(&SDL_QueueAudio) QueueAudio;
     decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
+    decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_GetError) GetError;
 };
 
 // SDL2's audio functions, or nullptr when the library cannot be loaded. Loads it once; thread-safe.

@@ -528,13 +528,15 @@ void MainWindow::closeDialogs()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program: the dialogs go with it, and no tick plays a sound again.
+    // Closing the main window ends the program: the dialogs go with it, the sound stops at once, and
+    // no tick plays it again.
     countdownTimer_->stop();
     blinkTimer_->stop();
     closeDialogs();
     if (notification_) {
         notification_->withdraw();
     }
+    sound_.stop();
     event->accept();
 }
 

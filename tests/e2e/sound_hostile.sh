@@ -39,15 +39,23 @@ make_case random 'head -c 30000 /dev/urandom > alarm.wav'
 make_case directory 'mkdir alarm.wav'
 make_case huge 'sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.5 sine 500 && truncate -s 100M alarm.wav'
 make_case unreadable-pipe 'mkfifo alarm.wav'
+# Valid files in formats that the sound device refuses: converted, or replaced by the tone.
+make_case rate-768k 'sox -n -r 768000 -b 16 -c 1 alarm.wav synth 0.6 sine 660 gain -6'
+make_case channels-16 'sox -n -r 44100 -b 16 -c 16 alarm.wav synth 0.6 sine 660 gain -6'
+make_case rate-1hz "sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.6 sine 660 gain -6 &&
+    printf '\\001\\000\\000\\000\\002\\000\\000\\000' | dd of=alarm.wav bs=1 seek=24 conv=notrunc status=none"
 
 start_sound_server || exit 1
-for name in empty header-only truncated random directory huge unreadable-pipe; do
+rate=$(od -An -tu4 -j24 -N4 "$cases/rate-1hz/alarm.wav" | tr -d ' ')
+[ "$rate" = 1 ] || { echo "the 1 Hz case says $rate Hz"; status=1; }
+for name in empty header-only truncated random directory huge unreadable-pipe rate-768k channels-16 rate-1hz; do
     record_start "$name" || { status=1; continue; }
     "$sound_check" "$cases/$name" --plays 1 --interval 1.2 >"$sound_dir/$name.log" 2>&1
     record_stop
     heard=$(heard_seconds "$name")
-    echo "$name: heard ${heard} s; $(tail -1 "$sound_dir/$name.log")"
-    awk -v h="$heard" 'BEGIN { exit !(h >= 0.05) }' || { echo "$name: silence"; status=1; }
+    loudest=$(peak "$name")
+    echo "$name: heard ${heard} s, peak $loudest; $(tr '\n' ' ' <"$sound_dir/$name.log")"
+    awk -v h="$heard" -v p="$loudest" 'BEGIN { exit !(h >= 0.05 && p >= 0.1) }' || { echo "$name: silence"; status=1; }
     held_briefly "$name"
 done
 
@@ -82,6 +90,12 @@ record_stop
 plays=$(plays_heard later)
 echo "server started after the player: $plays plays heard once it was there; $(tail -1 "$sound_dir/later.log")"
 [ "$plays" -ge 2 ] || { echo "later: the sound never came back"; status=1; }
+# Without output the player says so once, not at every play, and says when it is back.
+echo "what it said: $(grep -v '^play request\|^requests handled' "$sound_dir/later.log" | tr '\n' '|')"
+[ "$(grep -c '^varnock: no sound output: ' "$sound_dir/later.log")" -eq 1 ] ||
+    { echo "later: the lack of output was not said exactly once"; status=1; }
+grep -q '^varnock: sound output is back$' "$sound_dir/later.log" || { echo "later: the output's return was not said"; status=1; }
+[ "$(wc -l <"$sound_dir/later.log")" -le 4 ] || { echo "later: more was written than the four lines expected"; status=1; }
 held_briefly later
 
 # The server killed and started again while the alarm rings.

@@ -1,9 +1,11 @@
-// sound-check DIR [--plays N] [--interval SECONDS] [--latency]
+// sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory]
 //
 // Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
 // SECONDS to finish too), and prints how long each request held the calling thread. With --latency it
 // also listens on the default recording device (a test server's sink monitor) and prints the delay from
-// each request to the first non-silent sample heard there.
+// each request to the first non-silent sample heard there. With --stop-after, each play is stopped
+// that long after it began, and (with --latency) the delay from the stop request to the last sound
+// heard is printed. With --memory it prints the process's memory once the plays are done.
 #include "sound/alarm_player.h"
 
 #include <SDL.h>
@@ -23,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<long long> firstLoudNanos{0};  // steady-clock time of the first loud capture, 0 until then
+std::atomic<long long> lastLoudNanos{0};   // ...and of the latest
 
 void listen(void*, Uint8* stream, int length)
 {
@@ -32,9 +35,28 @@ void listen(void*, Uint8* stream, int length)
             long long expected = 0;
             const long long now = Clock::now().time_since_epoch().count();
             firstLoudNanos.compare_exchange_strong(expected, now);
+            lastLoudNanos = now;
             return;
         }
     }
+}
+
+// "VmRSS" or "VmHWM" of this process, in MiB.
+double memoryMiB(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return 0.0;
+    }
+    char line[256];
+    double kib = 0.0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (!std::strncmp(line, field, std::strlen(field))) {
+            kib = std::atof(line + std::strlen(field) + 1);
+        }
+    }
+    std::fclose(status);
+    return kib / 1024.0;
 }
 
 double median(std::vector<double> values)
@@ -55,6 +77,8 @@ int main(int argc, char** argv)
     int plays = 1;
     double interval = 1.5;
     bool latency = false;
+    double stopAfter = -1.0;
+    bool memory = false;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
             plays = std::atoi(argv[++i]);
@@ -62,6 +86,10 @@ int main(int argc, char** argv)
             interval = std::atof(argv[++i]);
         } else if (!std::strcmp(argv[i], "--latency")) {
             latency = true;
+        } else if (!std::strcmp(argv[i], "--stop-after") && i + 1 < argc) {
+            stopAfter = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--memory")) {
+            memory = true;
         }
     }
 
@@ -89,6 +117,7 @@ int main(int argc, char** argv)
 
     std::vector<double> requestMicros;
     std::vector<double> latencyMillis;
+    std::vector<double> stopMillis;
     {
         varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav");
         for (int i = 0; i < plays; ++i) {
@@ -97,9 +126,22 @@ int main(int argc, char** argv)
             player.play();
             const auto returned = Clock::now();
             requestMicros.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
-            const auto until =
-                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-            std::this_thread::sleep_until(until);
+            const auto after = [start](double seconds) {
+                return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+            };
+            if (stopAfter >= 0.0) {
+                std::this_thread::sleep_until(after(stopAfter));
+                const auto stopped = Clock::now();
+                player.stop();
+                std::this_thread::sleep_until(after(interval));
+                if (latency) {
+                    // Nothing heard after the stop counts as no delay.
+                    const auto last = Clock::time_point(Clock::duration(lastLoudNanos.load()));
+                    stopMillis.push_back(
+                        std::max(0.0, std::chrono::duration<double, std::milli>(last - stopped).count()));
+                }
+            }
+            std::this_thread::sleep_until(after(interval));
             if (latency) {
                 // Nothing heard counts as the whole interval.
                 const long long loud = firstLoudNanos.load();
@@ -109,7 +151,11 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         }
-        std::printf("requests handled by the player: %ld of %d\n", player.handled(), plays);
+        std::printf("requests handled by the player: %ld of %d\n", player.handled(),
+                    plays * (stopAfter >= 0.0 ? 2 : 1));
+        if (memory) {
+            std::printf("memory: RSS %.1f MiB, highest RSS %.1f MiB\n", memoryMiB("VmRSS:"), memoryMiB("VmHWM:"));
+        }
     }
     std::printf("play request on the calling thread: median %.1f us, longest %.1f us, over %d\n", median(requestMicros),
                 *std::max_element(requestMicros.begin(), requestMicros.end()), plays);
@@ -128,6 +174,10 @@ int main(int argc, char** argv)
                         *std::max_element(later.begin(), later.end()), later.size());
         }
         std::printf("\n");
+        if (!stopMillis.empty()) {
+            std::printf("stop request to the last sound at the sink: median %.1f ms, longest %.1f ms, over %zu\n",
+                        median(stopMillis), *std::max_element(stopMillis.begin(), stopMillis.end()), stopMillis.size());
+        }
     }
     return 0;
 }

@@ -114,11 +114,13 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     click(window.main->row(3).button);  // the row was never started: its green button starts it
     expire(window, 5);
     QCOMPARE(window.sound.plays, 2);
+    QCOMPARE(window.sound.stops, 0);
 
     click(window.main->alarmDialog()->acknowledgeButton());
     settle();
     QVERIFY(window.main->alarmDialog() == nullptr);
     QVERIFY(!window.main->board().alarmPending);
+    QCOMPARE(window.sound.stops, 1);  // the sound playing stops at once
     window.clock.advanceSeconds(1);
     window.countdownTick();
     QCOMPARE(window.sound.plays, 2);  // no sound after Acknowledge; the row goes on flashing
@@ -131,6 +133,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     click(window.main->alarmDialog()->cancelButton());
     settle();
     QVERIFY(window.main->alarmDialog() == nullptr);
+    QCOMPARE(window.sound.stops, 2);
     QCOMPARE(window.main->row(8).description->caption(), QStringLiteral("Free"));
     QVERIFY(window.main->row(8).remaining->caption().isEmpty());
     QVERIFY(window.main->row(8).clear->isEnabled());
@@ -143,6 +146,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     settle();
     QVERIFY(window.main->alarmDialog() == nullptr);
     QVERIFY(!window.main->board().alarmPending);
+    QCOMPARE(window.sound.stops, 3);
     window.clock.advanceSeconds(1);
     window.countdownTick();
     QCOMPARE(window.sound.plays, plays);
@@ -177,5 +181,6 @@ void AlarmDialogTest::closesWithTheMainWindow()
     QPointer<AlarmDialog> dialog = window.main->alarmDialog();
     window.main->close();
     QVERIFY(dialog.isNull());
+    QCOMPARE(window.sound.stops, 1);  // the sound stops with the program
     QVERIFY(!window.main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 }
