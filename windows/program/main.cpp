@@ -1,6 +1,7 @@
 // Varnock: a board of ten countdown alarms.
 #include "application_service.h"
 #include "executable_directory.h"
+#include "graphical_session.h"
 #include "main_window.h"
 #include "sound/alarm_player.h"
 #include "system_clock.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.varnock.Varnock"));
 
