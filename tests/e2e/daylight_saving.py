@@ -1,0 +1,185 @@
+#!/usr/bin/python3
+"""Drives the real program in Europe/Berlin through both changes of the clocks in 2027, moving its
+clock with libfaketime, and prints when each row rang against when it should have.
+usage: daylight_saving.py FAKETIME_FILE MAIN_WINDOW"""
+import datetime
+import re
+import subprocess
+import sys
+import time
+import zoneinfo
+
+sys.path.insert(0, sys.path[0])
+import accessibility  # noqa: E402
+
+from gi.repository import Atspi  # noqa: E402
+
+BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
+failures = []
+
+
+def utc(text):
+    return datetime.datetime.fromisoformat(text).replace(tzinfo=datetime.timezone.utc).timestamp()
+
+
+def local(moment, seconds=True):
+    shown = datetime.datetime.fromtimestamp(moment, BERLIN)
+    return shown.strftime("%H:%M:%S.%f")[:-3] + " " + shown.tzname() if seconds else shown.strftime("%H:%M")
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED: " + what)
+
+
+class FakeClock:
+    """The program's wall clock: real time plus an offset that libfaketime reads at every call."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def jump(self, moment):
+        self.offset = round(moment - time.time())
+        with open(self.path, "w") as f:
+            f.write(f"{self.offset:+d}\n")
+
+    def now(self):
+        return time.time() + self.offset
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout.split()
+
+
+def cells(*names):
+    """The times the named cells show, read off their descriptions ("00:20:07, running")."""
+    found = {}
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        accessibility.walk(desktop.get_child_at_index(i), found)
+    texts = []
+    for name in names:
+        shown = re.match(r"\d\d:\d\d(:\d\d)?", found.get(name) or "")
+        texts.append(shown.group(0) if shown else found.get(name))
+    return texts
+
+
+def remaining_seconds(text):
+    h, m, s = (int(part) for part in text.split(":"))
+    return 3600 * h + 60 * m + s
+
+
+class Night:
+    def __init__(self, clock, window, name, change):
+        self.clock, self.window, self.name, self.change = clock, window, name, change
+        self.rows = []
+
+    def set_row(self, k, minutes):
+        y = 48 + 24 * k
+        xdotool("mousemove", "--window", self.window, 152, y, "click", 1)
+        time.sleep(0.2)
+        xdotool("mousemove", "--window", self.window, 256, y - 4)
+        if minutes > 1:
+            xdotool("click", "--repeat", minutes - 1, "--delay", 25, 1)
+        time.sleep(0.2)
+        before = self.clock.now()
+        xdotool("click", 1)  # the last minute: the finish moment is fixed now
+        after = self.clock.now()
+        time.sleep(0.2)
+        xdotool("mousemove", "--window", self.window, 272, y, "click", 1)  # start
+        self.rows.append({"k": k, "minutes": minutes, "set": (before + after) / 2, "slack": (after - before) / 2})
+
+    def read_finish_times(self):
+        time.sleep(0.5)
+        names = [f"Event {row['k'] + 1} {what}" for row in self.rows for what in ("finish time", "remaining time")]
+        texts = cells(*names)
+        for i, row in enumerate(self.rows):
+            row["shown"], counted = texts[2 * i], texts[2 * i + 1]
+            row["due"] = row["set"] + 60 * row["minutes"]
+            check(counted is not None and counted.count(":") == 2, f"row {row['k'] + 1} is not counting down: {counted}")
+            check(row["shown"] is not None and row["shown"].count(":") == 1, f"row {row['k'] + 1} shows {row['shown']}")
+
+    def watch_change(self):
+        """Runs the program through the change of the clocks: no row rings, no countdown jumps."""
+        self.clock.jump(self.change - 5)
+        time.sleep(1.3)  # a countdown tick after the jump
+        counting = next(row for row in self.rows if row["due"] > self.change)
+        name = f"Event {counting['k'] + 1} remaining time"
+        a_at = self.clock.now()
+        (a,) = cells(name)
+        time.sleep(max(0.0, self.change + 2.5 - self.clock.now()))
+        b_at = self.clock.now()
+        (b,) = cells(name)
+        rang = xdotool("search", "--onlyvisible", "--name", "^Event # ")
+        print(f"{self.name}, the clocks change at {local(self.change - 0.001)} -> {local(self.change)}: "
+              f"row {counting['k'] + 1} counted {a} at {local(a_at)} and {b} at {local(b_at)}")
+        check(not rang, f"{self.name}: an alarm rang at the change of the clocks")
+        check(a and b and a.count(":") == 2 and b.count(":") == 2, f"{self.name}: no countdown read: {a}, {b}")
+        if a and b and a.count(":") == 2 and b.count(":") == 2:
+            counted = remaining_seconds(a) - remaining_seconds(b)
+            check(abs(counted - (b_at - a_at)) < 2, f"{self.name}: the countdown moved {counted} s in {b_at - a_at:.1f} s")
+
+    def watch_ring(self, row):
+        """Moves the clock to three seconds before the row is due and waits for its alarm."""
+        self.clock.jump(row["due"] - 3)
+        title = f"^Event # {row['k'] + 1}$"
+        rang = None
+        deadline = time.time() + 8
+        while time.time() < deadline:
+            seen = self.clock.now()
+            if xdotool("search", "--onlyvisible", "--name", title):
+                rang = seen
+                break
+            time.sleep(0.04)
+        due = row["due"]
+        label = f"{row['minutes']:>3}-minute row {row['k'] + 1}"
+        if rang is None:
+            print(f"{self.name}, {label}: set {local(row['set'])}, due {local(due)}, never rang")
+            check(False, f"{self.name}: row {row['k'] + 1} did not ring")
+            return
+        late = rang - due
+        print(f"{self.name}, {label}: set {local(row['set'])}, due {local(due)}, rang {local(rang)} "
+              f"({late:+.2f} s, {(rang - row['set']) / 60:.3f} real minutes after it was set); "
+              f"finish time shown {row['shown']}")
+        # One countdown tick a second: it rings at the first tick after it is due.
+        check(-row["slack"] - 0.05 < late < 1.4, f"{self.name}: row {row['k'] + 1} rang {late:+.2f} s from its due time")
+        shown_due = local(round(due), seconds=False)
+        check(row["shown"] == shown_due, f"{self.name}: row {row['k'] + 1} shows {row['shown']}, due at {shown_due}")
+        check(row["shown"] == local(rang, seconds=False), f"{self.name}: row {row['k'] + 1} rang at another minute")
+        dialog = xdotool("search", "--onlyvisible", "--name", title)
+        if dialog:
+            xdotool("mousemove", "--window", dialog[0], 76, 156, "click", 1)  # Acknowledge
+            time.sleep(0.4)
+
+    def run(self, first_row, start):
+        self.clock.jump(start)
+        time.sleep(1.2)
+        for i, minutes in enumerate((30, 60, 120)):
+            self.set_row(first_row + i, minutes)
+        self.read_finish_times()
+        by_due = sorted(self.rows, key=lambda row: row["due"])
+        for row in by_due:
+            if row["due"] > self.change and not getattr(self, "changed", False):
+                self.watch_change()
+                self.changed = True
+            self.watch_ring(row)
+
+
+def main():
+    clock = FakeClock(sys.argv[1])
+    clock.offset = round(utc("2027-03-28 00:40:00") - time.time())
+    window = sys.argv[2]
+    # Forward: 02:00 CET is 03:00 CEST, at 01:00 UTC. Rows set at 01:50 CET.
+    Night(clock, window, "28 March", utc("2027-03-28 01:00:00")).run(0, utc("2027-03-28 00:50:00"))
+    # Back: 03:00 CEST is 02:00 CET, at 01:00 UTC. Rows set at 02:20 CEST.
+    Night(clock, window, "31 October", utc("2027-10-31 01:00:00")).run(3, utc("2027-10-31 00:20:00"))
+    if failures:
+        print(f"{len(failures)} failed")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
