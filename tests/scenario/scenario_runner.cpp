@@ -164,7 +164,8 @@ long long readFixedDigits(std::string_view text, std::size_t count)
 {
     long long n = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.size() != count || error != std::errc{} || end != text.data() + text.size()) {
+    if (text.size() != count || text.find_first_not_of("0123456789") != std::string_view::npos ||
+        error != std::errc{} || end != text.data() + text.size()) {
         throw ScriptError("cannot read the date and time");
     }
     return n;
