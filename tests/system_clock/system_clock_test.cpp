@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace varnock {
 namespace {
@@ -84,6 +88,42 @@ TEST_F(SystemClockTest, SeesAChangeOfZoneAtTheNextReading)
     EXPECT_NEAR(clock.localTime(moment), utc(2027, 7, 1, 14, 0, 0), 0.001 * kSecond);
     setenv("TZ", "America/New_York", 1);
     EXPECT_NEAR(clock.localTime(moment), utc(2027, 7, 1, 8, 0, 0), 0.001 * kSecond);
+}
+
+// The same when the system's zone file changes under a program that has no TZ: seen in a mount
+// namespace of the test's own, where zone files are bound over /etc/localtime.
+TEST_F(SystemClockTest, SeesAChangeOfTheSystemsZoneFile)
+{
+    const DayNumber moment = utc(2027, 7, 1, 12, 0, 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto zoneFile = [](const char* zone) { return std::string("/usr/share/zoneinfo/") + zone; };
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            _exit(77);
+        }
+        unsetenv("TZ");
+        int failed = 0;
+        const struct {
+            const char* zone;
+            DayNumber local;
+        } travels[] = {{"Europe/Berlin", utc(2027, 7, 1, 14, 0, 0)}, {"Asia/Tokyo", utc(2027, 7, 1, 21, 0, 0)}};
+        for (const auto& travel : travels) {
+            if (mount(zoneFile(travel.zone).c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0) {
+                _exit(77);
+            }
+            failed += std::fabs(SystemClock().localTime(moment) - travel.local) > kSecond;
+            umount("/etc/localtime");
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no mount namespace of our own here (it takes root)";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "times shown in a zone other than the system's";
 }
 
 }  // namespace
