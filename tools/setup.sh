@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev locales
   fonts-dejavu-core xvfb xdotool x11-utils imagemagick openbox python3-xlib
   pulseaudio pulseaudio-utils sox
-  faketime dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  faketime tzdata dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   python3-dbusmock sway grim
   # resources and packaging
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
