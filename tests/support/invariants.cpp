@@ -80,7 +80,9 @@ std::string brokenInvariant(const EventBoard& board)
         if (row.durationValue < 0 || row.durationValue > 1440) {
             return which + "durationValue " + std::to_string(row.durationValue);
         }
-        if (!row.remainingText.empty() && !minuteCount(row.remainingText) && !clockText(row.remainingText, true)) {
+        // A countdown with a whole day to go reads "24:00:00", the one time text past 23:59:59.
+        if (!row.remainingText.empty() && !minuteCount(row.remainingText) && !clockText(row.remainingText, true) &&
+            row.remainingText != "24:00:00") {
             return which + "remainingText \"" + row.remainingText + "\"";
         }
         if (!row.finishText.empty() && !clockText(row.finishText, false)) {
