@@ -15,8 +15,7 @@ fail() { echo "$*"; status=1; }
 mkdir -p "$work_dir/program"
 cp "$program" "$work_dir/program/varnock"
 sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 120 sine 660 gain -6   # two minutes
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || { echo "libfaketime is not installed"; exit 1; }
+. "$here/faketime.sh"
 echo "@2026-12-22 12:00:00" >"$work_dir/now"
 LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
     "$work_dir/program/varnock" >"$work_dir/varnock.log" 2>&1 &

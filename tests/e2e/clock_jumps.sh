@@ -8,8 +8,7 @@ here=$(dirname "$0")
 start_display
 fail() { echo "$*"; exit 1; }
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+. "$here/faketime.sh"
 echo "@2026-12-22 10:00:00" >"$work_dir/now"
 LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
     "$program" >"$work_dir/varnock.log" 2>&1 &

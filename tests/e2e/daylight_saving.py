@@ -92,9 +92,13 @@ class Night:
         self.rows.append({"k": k, "minutes": minutes, "set": (before + after) / 2, "slack": (after - before) / 2})
 
     def read_finish_times(self):
-        time.sleep(0.5)
+        # The row started last counts down from the next countdown tick, up to a second away.
         names = [f"Event {row['k'] + 1} {what}" for row in self.rows for what in ("finish time", "remaining time")]
+        deadline = time.monotonic() + 3
         texts = cells(*names)
+        while time.monotonic() < deadline and not all(t and t.count(":") == 2 for t in texts[1::2]):
+            time.sleep(0.1)
+            texts = cells(*names)
         for i, row in enumerate(self.rows):
             row["shown"], counted = texts[2 * i], texts[2 * i + 1]
             row["due"] = row["set"] + 60 * row["minutes"]

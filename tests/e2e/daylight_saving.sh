@@ -6,21 +6,12 @@ set -u
 program=$1
 here=$(dirname "$0")
 . "$here/display.sh"
+. "$here/accessibility_bus.sh"
 start_display
 fail() { echo "$*"; exit 1; }
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
-dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/dbus.pid"
-started_pids+=($(cat "$work_dir/dbus.pid"))
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
-GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
-started_pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
-    sleep 0.05
-done
+. "$here/faketime.sh"
+start_accessibility_bus || exit 1
 
 # The program starts ten minutes before the first rows are set.
 echo "+$(($(date -u -d '2027-03-28 00:40:00' +%s) - $(date +%s)))" >"$work_dir/now"

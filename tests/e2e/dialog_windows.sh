@@ -54,8 +54,7 @@ stacking_index() {
     xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1
 }
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || { echo "libfaketime is not installed"; exit 1; }
+. "$here/faketime.sh"
 
 # start_program [SCALE]: the program on a clock at 11:59:50 that $work_dir/now moves on
 start_program() {

@@ -13,8 +13,7 @@ fail() { echo "$*"; exit 1; }
 /usr/bin/python3 "$here/wm_ready.py" || exit 1
 start_accessibility_bus || exit 1
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+. "$here/faketime.sh"
 fake_start="2026-12-22 11:59:00"
 echo "@$fake_start" >"$work_dir/now"
 started=$(date +%s.%N)

@@ -22,8 +22,7 @@ fail() {
 started_pids+=($!)
 timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+. "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
 at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
 LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \

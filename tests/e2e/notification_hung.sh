@@ -17,8 +17,7 @@ gdbus call --session --dest org.freedesktop.Notifications --object-path /org/fre
     --method org.freedesktop.DBus.Mock.AddMethod '' GetCapabilities '' as 'import time; time.sleep(60); ret = []' \
     >/dev/null || fail "the mock service would not hang"
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+. "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
 LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
     "$program" >"$work_dir/varnock.log" 2>&1 &

@@ -98,8 +98,7 @@ wait_for_view() {
 }
 activations() { grep -c 'xdg_activation_v1@[0-9]*\.activate(' "$work_dir/varnock.log"; }
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
-[ -n "$faketime_lib" ] || fail "libfaketime is not installed"
+. "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
 at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now \
