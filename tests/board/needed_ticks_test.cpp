@@ -1,0 +1,148 @@
+#include "board/board_commands.h"
+#include "board/needed_ticks.h"
+#include "board/ticks.h"
+#include "support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace varnock {
+namespace {
+
+using testing::CountingSound;
+using testing::FakeClock;
+
+void setMinutes(EventBoard& board, int k, int minutes, const Clock& clock)
+{
+    toggleSetting(board, k, clock);
+    setDurationValue(board, k, kNoDuration - minutes, clock);
+}
+
+// The road of one row, and what each state needs.
+TEST(NeededTicks, FollowTheRoadOfOneAlarm)
+{
+    FakeClock clock(46378.5);
+    CountingSound sound;
+    EventBoard board;
+    EXPECT_EQ(neededTicks(board), (NeededTicks{false, false})) << "ten free rows";
+
+    setMinutes(board, 2, 2, clock);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{true, false})) << "set, not started: it expires too";
+    startStop(board, 2, clock);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{true, false})) << "started, still the minute count";
+    clock.advanceSeconds(30);
+    countdownTick(board, clock, sound);
+    EXPECT_EQ(board.rows[2].remainingText, "00:01:30");
+    EXPECT_EQ(neededTicks(board), (NeededTicks{true, false})) << "counting down";
+    clock.advanceSeconds(40);
+    countdownTick(board, clock, sound);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{true, true})) << "its last minute";
+    blinkTick(board);
+    ASSERT_TRUE(board.rows[2].remainingBold);
+    clock.advanceSeconds(51);
+    countdownTick(board, clock, sound);
+    ASSERT_EQ(board.rows[2].remainingText, kExpiredText);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{true, true})) << "expired, the alarm pending";
+    acknowledgeAlarm(board, sound);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{false, true})) << "expired and acknowledged: it flashes";
+
+    toggleSetting(board, 2, clock);  // the remaining cell turns yellow: the flash stops
+    EXPECT_EQ(neededTicks(board), (NeededTicks{false, false}));
+    toggleSetting(board, 2, clock);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{false, true})) << "back to the button face: it flashes again";
+
+    startStop(board, 2, clock);  // stop: the row is set again, from its whole minutes (none)
+    clearRow(board, 2, clock);
+    EXPECT_EQ(neededTicks(board), (NeededTicks{false, false}));
+}
+
+TEST(NeededTicks, AStartedExpiredRowAndABoldRowWithTimeLeft)
+{
+    FakeClock clock(46378.5);
+    CountingSound sound;
+    EventBoard board;
+    // Expired from Ready: its button is still green, and starting it counts down from the past moment.
+    setMinutes(board, 0, 1, clock);
+    toggleSetting(board, 0, clock);
+    clock.advanceSeconds(61);
+    countdownTick(board, clock, sound);
+    acknowledgeAlarm(board, sound);
+    startStop(board, 0, clock);
+    ASSERT_EQ(board.rows[0].remainingText, kExpiredText);
+    EXPECT_TRUE(neededTicks(board).countdown);
+
+    // A row that expired bold and runs again with time left turns regular at its first blink tick.
+    EventBoard bold;
+    setMinutes(bold, 1, 5, clock);
+    startStop(bold, 1, clock);
+    bold.rows[1].remainingBold = true;
+    EXPECT_TRUE(neededTicks(bold).blink);
+}
+
+// Whatever the commands did, a tick that is said not to be needed changes nothing at any later
+// moment, and a blink tick that is said to be needed does change something.
+TEST(NeededTicks, ATickNotNeededChangesNothing)
+{
+    FakeClock clock(46378.5);
+    EventBoard board;
+    std::mt19937 random(14);
+    CountingSound answered;
+    int idleCountdowns = 0;
+    int idleBlinks = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const int k = static_cast<int>(random() % kRowCount);
+        switch (random() % 9) {
+        case 0: toggleSetting(board, k, clock); break;
+        case 1:
+            if (board.rows[k].durationEnabled) {
+                setDurationValue(board, k, kNoDuration - 1 - static_cast<int>(random() % 3), clock);
+            }
+            break;
+        case 2:
+            if (board.rows[k].buttonEnabled) {
+                startStop(board, k, clock);
+            }
+            break;
+        case 3:
+            if (board.rows[k].clearEnabled) {
+                clearRow(board, k, clock);
+            }
+            break;
+        case 4:
+            if (board.alarmNotice.open) {
+                random() % 2 ? acknowledgeAlarm(board, answered) : cancelAlarm(board, clock, answered);
+            }
+            break;
+        case 5: blinkTick(board); break;
+        default: {
+            clock.advanceSeconds(static_cast<double>(random() % 40));
+            CountingSound sound;
+            countdownTick(board, clock, sound);
+        }
+        }
+
+        const NeededTicks needed = neededTicks(board);
+        EventBoard later = board;
+        blinkTick(later);
+        ASSERT_EQ(needed.blink, later != board) << "step " << step;
+        idleBlinks += !needed.blink;
+        if (!needed.countdown) {
+            ++idleCountdowns;
+            for (double wait : {1.0, 61.0, 86400.0}) {
+                FakeClock then(clock.now() + wait / 86400.0);
+                CountingSound sound;
+                EventBoard ticked = board;
+                countdownTick(ticked, then, sound);
+                ASSERT_EQ(ticked, board) << "step " << step << ", " << wait << " s later";
+                ASSERT_EQ(sound.plays, 0) << "step " << step;
+            }
+        }
+    }
+    // The walk reached both kinds of idle state often enough to mean something.
+    EXPECT_GT(idleCountdowns, 100);
+    EXPECT_GT(idleBlinks, 1000);
+}
+
+}  // namespace
+}  // namespace varnock
