@@ -6,11 +6,13 @@
 #include "attention.h"
 #include "board/board_changes.h"
 #include "board/board_commands.h"
+#include "board/needed_ticks.h"
 #include "board/ticks.h"
 #include "command_button.h"
 #include "description_dialog.h"
 #include "label.h"
 #include "look.h"
+#include "phased_timer.h"
 #include "twips.h"
 #include "vscroll_bar.h"
 
@@ -48,12 +50,12 @@ Label* header(QWidget* parent, const char* caption, int left, int width)
     return label;
 }
 
-QTimer* timer(QWidget* parent, const char* name, int intervalMs)
+// The timers tick on one beat from the window's creation. At a moment when both tick, the countdown
+// runs first: the last-minute pulse turns bold as the second changes.
+PhasedTimer* timer(QWidget* parent, const char* name, int periodMs, int lagMs)
 {
-    auto* t = new QTimer(parent);
+    auto* t = new PhasedTimer(std::chrono::milliseconds(periodMs), std::chrono::milliseconds(lagMs), parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setTimerType(Qt::PreciseTimer);  // a once-a-second display must not skip or repeat a second
-    t->setInterval(intervalMs);
     return t;
 }
 
@@ -142,12 +144,11 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
 
     showAll();
 
-    countdownTimer_ = timer(this, "Timer1", 1000);
+    countdownTimer_ = timer(this, "Timer1", 1000, 0);
     connect(countdownTimer_, &QTimer::timeout, this, &MainWindow::onCountdownTimer);
-    blinkTimer_ = timer(this, "Timer2", 500);
+    blinkTimer_ = timer(this, "Timer2", 500, 1);
     connect(blinkTimer_, &QTimer::timeout, this, &MainWindow::onBlinkTimer);
-    countdownTimer_->start();
-    blinkTimer_->start();
+    runNeededTimers();
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
@@ -384,6 +385,7 @@ void MainWindow::render()
         }
         alarmRang();
     }
+    runNeededTimers();
 }
 
 void MainWindow::alarmRang()
@@ -411,6 +413,14 @@ void MainWindow::alarmAnswered()
     if (notification_) {
         notification_->withdraw();
     }
+}
+
+// A timer whose rule cannot change the board sleeps: the window wakes only when something can change.
+void MainWindow::runNeededTimers()
+{
+    const NeededTicks needed = neededTicks(board_);
+    countdownTimer_->setRunning(needed.countdown);
+    blinkTimer_->setRunning(needed.blink);
 }
 
 void MainWindow::showWindowState()

@@ -17,11 +17,10 @@
 
 #include <array>
 
-class QTimer;
-
 namespace varnock {
 
 class CommandButton;
+class PhasedTimer;
 class DescriptionDialog;
 class AlarmDialog;
 class AlarmNotification;
@@ -68,6 +67,7 @@ private:
     void buildRow(int k);
     void render();
     void showAll();
+    void runNeededTimers();
     void showWindowState();
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
@@ -83,8 +83,8 @@ private:
 
     std::array<RowControls, kRowCount> rows_{};
     CommandButton* hideButton_ = nullptr;
-    QTimer* countdownTimer_ = nullptr;
-    QTimer* blinkTimer_ = nullptr;
+    PhasedTimer* countdownTimer_ = nullptr;
+    PhasedTimer* blinkTimer_ = nullptr;
     DescriptionDialog* descriptionDialog_ = nullptr;  // a child window, only while the editor is open
     // A window of its own (it has a task-bar entry), only while the notice is open.
     AlarmDialog* alarmDialog_ = nullptr;

@@ -1,6 +1,7 @@
 #include "board/board_commands.h"
 #include "command_button.h"
 #include "label.h"
+#include "phased_timer.h"
 #include "tests.h"
 #include "vscroll_bar.h"
 #include "window_fixture.h"
@@ -291,16 +292,78 @@ void MainWindowTest::hideMinimizesAndAnExpiryRestores()
 
 void MainWindowTest::closingEndsTheTimers()
 {
-    FakeClock clock(46378.5);
-    CountingSound sound;
-    MainWindow mainWindow(clock, sound);
-    mainWindow.show();
-    auto* countdown = mainWindow.findChild<QTimer*>(QStringLiteral("Timer1"));
-    auto* blink = mainWindow.findChild<QTimer*>(QStringLiteral("Timer2"));
+    WindowFixture window;
+    setMinutes(window, 0, 1);
+    click(window.main->row(0).button);
+    window.clock.advanceSeconds(1);
+    window.countdownTick();  // into the last minute: both timers run
+    auto* countdown = window.find<PhasedTimer>(QStringLiteral("Timer1"));
+    auto* blink = window.find<PhasedTimer>(QStringLiteral("Timer2"));
     QVERIFY(countdown->isActive() && blink->isActive());
-    QCOMPARE(countdown->interval(), 1000);
+    QCOMPARE(countdown->period(), std::chrono::milliseconds(1000));
     QCOMPARE(countdown->timerType(), Qt::PreciseTimer);
-    QCOMPARE(blink->interval(), 500);
-    mainWindow.close();
+    QCOMPARE(blink->period(), std::chrono::milliseconds(500));
+    window.main->close();
     QVERIFY(!countdown->isActive() && !blink->isActive());
+}
+
+// The window wakes only when a tick can change something; what it shows is the same as if both
+// timers ran all the time.
+void MainWindowTest::timersRunOnlyWhileTheirTickCanChangeSomething()
+{
+    WindowFixture window;
+    const auto running = [&] {
+        return QString::fromLatin1("%1%2")
+            .arg(window.find<QTimer>(QStringLiteral("Timer1"))->isActive() ? "countdown " : "")
+            .arg(window.find<QTimer>(QStringLiteral("Timer2"))->isActive() ? "blink" : "")
+            .trimmed();
+    };
+    QCOMPARE(running(), QString());  // ten free rows
+    setMinutes(window, 3, 1);
+    QCOMPARE(running(), QStringLiteral("countdown"));  // set and not started, it expires all the same
+    click(window.main->row(3).button);
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    QCOMPARE(running(), QStringLiteral("countdown blink"));  // its last minute pulses
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QVERIFY(window.main->alarmDialog());
+    QCOMPARE(running(), QStringLiteral("countdown blink"));  // flashing, and the sound repeats
+    click(window.main->alarmDialog()->acknowledgeButton());
+    QCOMPARE(running(), QStringLiteral("blink"));  // only the flash is left
+
+    // Over a second of the flash as the window shows it, the countdown tick would change nothing.
+    Label* cell = window.main->row(3).remaining;
+    const QImage before = cell->grab().toImage();
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    QCOMPARE(cell->grab().toImage(), before);
+
+    click(window.main->row(3).button);  // stop the expired row: it is set again, with nothing to count
+    click(window.main->row(3).clear);
+    QCOMPARE(running(), QString());
+}
+
+void MainWindowTest::aRestartedTimerKeepsItsBeat_data()
+{
+    QTest::addColumn<qint64>("sinceCreationUs");
+    QTest::addColumn<int>("lagMs");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("at creation") << qint64(0) << 0 << 1000;
+    QTest::newRow("just after a beat") << qint64(3'000'400) << 0 << 1000;
+    QTest::newRow("mid-second") << qint64(7'500'000) << 0 << 500;
+    QTest::newRow("a microsecond short of a beat") << qint64(8'999'999) << 0 << 1;
+    QTest::newRow("exactly on a beat: the next one") << qint64(9'000'000) << 0 << 1000;
+    QTest::newRow("with a lag") << qint64(2'000'000) << 1 << 1;
+    QTest::newRow("before the first lagged beat") << qint64(300) << 1 << 1;
+    QTest::newRow("a day on") << qint64(86'400'000'250) << 0 << 1000;
+}
+
+void MainWindowTest::aRestartedTimerKeepsItsBeat()
+{
+    QFETCH(qint64, sinceCreationUs);
+    QFETCH(int, lagMs);
+    QFETCH(int, waitMs);
+    using namespace std::chrono;
+    QCOMPARE(waitForNextBeat(microseconds(sinceCreationUs), milliseconds(1000), milliseconds(lagMs)).count(), waitMs);
 }

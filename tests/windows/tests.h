@@ -16,6 +16,9 @@ private slots:
     void cellsHaveAccessibleNames();
     void hideMinimizesAndAnExpiryRestores();
     void closingEndsTheTimers();
+    void timersRunOnlyWhileTheirTickCanChangeSomething();
+    void aRestartedTimerKeepsItsBeat_data();
+    void aRestartedTimerKeepsItsBeat();
 };
 
 class HostileInputTest : public QObject {

@@ -12,16 +12,24 @@
 
 namespace varnock::testing {
 
-// A main window on a fake clock, its timers stopped so that the tests tick it by hand.
+// Swallows the events of the timers it filters: they run as the window says, but never tick by
+// themselves.
+class HeldTimers : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+// A main window on a fake clock, its timers held so that the tests tick it by hand.
 struct WindowFixture {
     FakeClock clock{46378.5};  // 22 December 2026, 12:00
     CountingSound sound;
+    HeldTimers held;
     std::unique_ptr<MainWindow> main = std::make_unique<MainWindow>(clock, sound);
 
     WindowFixture()
     {
         for (QTimer* timer : main->findChildren<QTimer*>()) {
-            timer->stop();
+            timer->installEventFilter(&held);
         }
         main->show();
     }
