@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 
@@ -34,10 +35,20 @@ void setCellColours(QPalette& palette, CellColour colour)
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/io.github.varnock.Varnock-%1.png").arg(size), QSize(size, size));
+    // Made once and made the application's: every window shares it and its pixmaps, where an icon
+    // per window would decode them again and fill the pixmap cache. It holds the sizes a window
+    // manager shows; the larger ones come from the icon theme that the desktop entry names.
+    QIcon icon = QGuiApplication::windowIcon();
+    if (!icon.isNull()) {
+        return icon;
     }
+    for (int size : {16, 32, 48, 64}) {
+        // Read as PNG, the built-in format, so that no image plugin is loaded to be asked about it.
+        QImageReader reader(QStringLiteral(":/icons/io.github.varnock.Varnock-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QGuiApplication::setWindowIcon(icon);
     return icon;
 }
 

@@ -45,7 +45,8 @@ void MainWindowTest::startsWithTenFreeRows()
 {
     WindowFixture window;
     QCOMPARE(window.main->windowTitle(), QStringLiteral("Varnock"));
-    QCOMPARE(window.main->windowIcon().availableSizes().size(), 6);
+    // The sizes a window manager shows, 16 to 64 pixels; the icon theme has the larger ones.
+    QCOMPARE(window.main->windowIcon().availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     QCOMPARE(window.main->size(), QSize(312, 281));
     QVERIFY(window.main->minimumSize() == window.main->maximumSize());
     QVERIFY(!(window.main->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
