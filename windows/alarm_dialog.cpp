@@ -8,6 +8,8 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,7 +23,7 @@ AlarmDialog::AlarmDialog()
     setWindowIcon(programIcon());
     setFont(designFont());
     setFixedSize(twipsSize(4230, 2625));
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent() fills it all
 
     headline_ = new Label(this);
     headline_->setObjectName(QStringLiteral("Label1"));
@@ -73,12 +75,16 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         describeButtons(notice);
     }
     if (fields & DialogField::Background) {
-        QPalette colours = palette();
-        setCellColours(colours, notice.background);
-        setPalette(colours);
-        // The texts show the background through: their colour goes with it.
-        headline_->setBackColour(notice.background);
-        details_->setBackColour(notice.background);
+        background_ = cellColour(notice.background);
+        update();
+        // The texts show the background through: their colour goes with it. White and red take the
+        // same one, so the labels change only between the button face and those.
+        const bool onFixedColour = notice.background != CellColour::ButtonFace;
+        if (onFixedColour != textOnFixedColour_) {
+            textOnFixedColour_ = onFixedColour;
+            headline_->setBackColour(notice.background);
+            details_->setBackColour(notice.background);
+        }
     }
 }
 
@@ -97,6 +103,14 @@ void AlarmDialog::describeButtons(const AlarmNotice& notice)
     const QString description = words.join(QStringLiteral(". "));
     acknowledgeButton_->setAccessibleDescription(description);
     cancelButton_->setAccessibleDescription(description);
+}
+
+// The flash is painted rather than set as a palette: a new palette each phase would reach every
+// child, and the style would cache a new button face for each.
+void AlarmDialog::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background_);
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "board/event_board.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -37,6 +38,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void describeButtons(const AlarmNotice& notice);
@@ -46,6 +48,8 @@ private:
     CommandButton* acknowledgeButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     QTimer* flashTimer_ = nullptr;
+    QColor background_;
+    bool textOnFixedColour_ = false;  // the texts' colour is the one for white and red
 };
 
 }  // namespace varnock

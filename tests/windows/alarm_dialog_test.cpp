@@ -20,9 +20,10 @@ void expire(WindowFixture& window, int k)
     window.countdownTick();
 }
 
-QColor background(const AlarmDialog* dialog)
+// The flashing background as it shows, beside the texts.
+QColor background(AlarmDialog* dialog)
 {
-    return dialog->palette().color(QPalette::Window);
+    return dialog->grab().toImage().pixelColor(2, 2);
 }
 
 // Runs the deletions that closing a dialog leaves to the event loop.

@@ -211,8 +211,9 @@ void ScreenTest::textIsReadableInADarkPalette()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     for (const char* phase : {"button face", "white", "red", "white"}) {
         const QImage shown = onScreen(dialog);
+        const QColor back = shown.pixelColor(2, 2);  // the flash is painted, not set as a palette
         for (const Label* text : {dialog->headline(), dialog->details()}) {
-            const double contrast = textContrast(shown, text->geometry(), backOf(dialog));
+            const double contrast = textContrast(shown, text->geometry(), back);
             QVERIFY2(contrast > 4.5, qPrintable(QStringLiteral("alarm %1 in its %2 phase: contrast %3")
                                                     .arg(text->objectName(), QString::fromLatin1(phase))
                                                     .arg(contrast)));
