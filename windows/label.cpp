@@ -108,20 +108,18 @@ bool Label::drawsTimeText() const
     return !wordWrap() && isTimeText(caption_);
 }
 
-QPointF Label::timeTextOrigin(qreal width) const
+QPointF Label::timeTextOrigin(const TimeTextRun& run) const
 {
     const QRect inside = contentsRect();
-    const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int indent = frameWidth() > 0 ? run.indent : 0;
     qreal x = inside.left() + indent;
     if (alignment() & Qt::AlignHCenter) {
-        x = inside.left() + (inside.width() - width) / 2;
+        x = inside.left() + (inside.width() - run.width) / 2;
     } else if (alignment() & Qt::AlignRight) {
-        x = inside.right() + 1 - indent - width;
+        x = inside.right() + 1 - indent - run.width;
     }
-    const QFontMetricsF metrics(font());
-    const qreal top =
-        alignment() & Qt::AlignTop ? inside.top() : inside.top() + (inside.height() - metrics.height()) / 2;
-    return {std::round(x), std::round(top + metrics.ascent())};
+    const qreal top = alignment() & Qt::AlignTop ? inside.top() : inside.top() + (inside.height() - run.height) / 2;
+    return {std::round(x), std::round(top + run.ascent)};
 }
 
 // A countdown changes a digit or two a second: only those are repainted, and the frame not at all.
@@ -136,7 +134,7 @@ QRect Label::changedArea(const QString& before) const
     if (was.starts != now.starts) {
         return inside;
     }
-    const qreal left = timeTextOrigin(now.width).x();
+    const qreal left = timeTextOrigin(now).x();
     QRect changed;
     for (qsizetype i = 0; i < caption_.size(); ++i) {
         if (before[i] != caption_[i]) {
@@ -215,7 +213,7 @@ void Label::paintEvent(QPaintEvent* event)
     const TimeTextRun run = timeTextRun(caption_, font());
     painter.setClipRect(inside);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    painter.drawGlyphRun(timeTextOrigin(run.width), run.glyphs);
+    painter.drawGlyphRun(timeTextOrigin(run), run.glyphs);
 }
 
 bool Label::captionFits() const

@@ -6,6 +6,8 @@
 
 namespace varnock {
 
+struct TimeTextRun;
+
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
 // and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
 // time text ("00:04:59") is drawn by the label itself, repainting only the digits that change.
@@ -55,7 +57,7 @@ protected:
 private:
     bool drawsTimeText() const;
     void showText();
-    QPointF timeTextOrigin(qreal width) const;
+    QPointF timeTextOrigin(const TimeTextRun& run) const;
     QRect changedArea(const QString& before) const;
     void paintFocusRing();
     void accessibleTextChanged();

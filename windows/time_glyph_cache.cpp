@@ -1,6 +1,7 @@
 #include "time_glyph_cache.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRawFont>
 
 #include <array>
@@ -14,6 +15,9 @@ struct Glyphs {
     QRawFont font;
     std::array<quint32, 11> index{};  // "0" to "9", then ":"
     std::array<qreal, 11> advance{};
+    qreal ascent = 0;
+    qreal height = 0;
+    int indent = 0;
 };
 
 const Glyphs& glyphsFor(const QFont& font)
@@ -35,6 +39,10 @@ const Glyphs& glyphsFor(const QFont& font)
             glyphs.index[static_cast<std::size_t>(i)] = indexes[i];
             glyphs.advance[static_cast<std::size_t>(i)] = advances[i].x();
         }
+        const QFontMetricsF metrics(font);
+        glyphs.ascent = metrics.ascent();
+        glyphs.height = metrics.height();
+        glyphs.indent = QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
         found = cache.emplace(font.key(), glyphs).first;
     }
     lastFont = font;
@@ -70,6 +78,9 @@ TimeTextRun timeTextRun(const QString& text, const QFont& font)
         run.starts.append(run.width);
         run.width += glyphs.advance[i];
     }
+    run.ascent = glyphs.ascent;
+    run.height = glyphs.height;
+    run.indent = glyphs.indent;
     run.glyphs.setRawFont(glyphs.font);
     run.glyphs.setGlyphIndexes(indexes);
     run.glyphs.setPositions(positions);

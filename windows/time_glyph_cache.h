@@ -17,6 +17,10 @@ struct TimeTextRun {
     QGlyphRun glyphs;     // placed from x = 0, on the baseline
     QList<qreal> starts;  // where each character starts
     qreal width = 0;
+    // The font's line, measured once with its glyphs, for placing the run in a cell.
+    qreal ascent = 0;
+    qreal height = 0;
+    int indent = 0;  // half the width of an "x", as a bordered label indents its text
 };
 
 TimeTextRun timeTextRun(const QString& text, const QFont& font);
