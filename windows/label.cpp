@@ -216,23 +216,47 @@ void Label::paintEvent(QPaintEvent* event)
     painter.drawGlyphRun(timeTextOrigin(run), run.glyphs);
 }
 
-bool Label::captionFits() const
+QRect Label::captionRoom() const
 {
     QRect room = contentsRect().adjusted(1, 0, -1, 0);  // a pixel clear of the border
     if (const QWidget* parent = parentWidget()) {
         room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());  // a cell may run past the window's edge
     }
+    return room;
+}
+
+QRect Label::captionNeeds(const QRect& room) const
+{
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = fontMetrics().boundingRect(room, flags, caption_);
-    return room.contains(needed);
+    return fontMetrics().boundingRect(room, flags, caption_);
+}
+
+bool Label::captionFits() const
+{
+    const QRect room = captionRoom();
+    return room.contains(captionNeeds(room));
 }
 
 void Label::fitCaption()
 {
+    const QRect room = captionRoom();
+    const QRect needed = captionNeeds(room);
+    if (room.contains(needed)) {
+        return;
+    }
+    // Each stretch tried is a font to look up, which is slow before the window first shows. Text
+    // narrows about in proportion to the stretch, so a stretch at which it would still be over a
+    // pixel too wide is passed over untried.
     QFont narrowed = font();
-    for (int stretch = QFont::Unstretched; stretch >= 75 && !captionFits(); stretch -= 5) {
+    for (int stretch = QFont::Unstretched - 5; stretch >= 75; stretch -= 5) {
+        if (stretch > 75 && needed.width() * stretch / 100.0 > room.width() + 1) {
+            continue;
+        }
         narrowed.setStretch(stretch);
         setFont(narrowed);
+        if (captionFits()) {
+            return;
+        }
     }
 }
 

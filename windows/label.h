@@ -59,6 +59,8 @@ private:
     void showText();
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     QRect changedArea(const QString& before) const;
+    QRect captionRoom() const;
+    QRect captionNeeds(const QRect& room) const;
     void paintFocusRing();
     void accessibleTextChanged();
 
