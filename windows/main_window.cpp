@@ -219,7 +219,11 @@ void MainWindow::buildRow(int k)
     row.clear->setToolTip(QStringLiteral("Click to clear timer (Must be stopped first by clicking on red button)"));
     row.clear->setAccessibleName(eventName(k, "clear"));
     row.clear->setClickable(true);
-    row.clear->fitCaption();
+    if (k == 0) {
+        row.clear->fitCaption();
+    } else {
+        row.clear->setFont(rows_[0].clear->font());  // the same caption in the same room: fitted once
+    }
     connect(row.clear, &Label::clicked, this, [this, k] { onClearClicked(k); });
 }
 
