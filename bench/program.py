@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
-"""Figures of the real program under Xvfb: the time from exec to its main window being mapped
-(median of several runs, read off the MapNotify event), its resident and proportional set size 10 s
-after start, and the CPU time it uses over 60 s with ten rows counting down.
+"""Figures of the real program under Xvfb, side by side with a bare Qt window of ten labels
+(bench/bare_window.cpp) in the same run:
 
-usage: program.py PATH/TO/varnock [--runs N] [--cpu-seconds S]
+- start-up, from exec to the main window being mapped (read off the MapNotify event), median of
+  interleaved runs;
+- wake-ups of the main thread and CPU time of the whole process over a minute, with ten free rows
+  and with ten rows counting down (the bare window's labels count down once a second);
+- resident and proportional set size 10 s after start.
+
+A wake-up is a context switch of the main thread: voluntary_ctxt_switches plus
+nonvoluntary_ctxt_switches in /proc/PID/task/PID/status. CPU is the scheduler's own count
+(/proc/PID/task/*/schedstat) over all threads.
+
+usage: program.py PATH/TO/varnock [--bare PATH/TO/bare-window] [--runs N] [--seconds S] [--shot FILE]
 """
 import argparse
 import os
@@ -14,6 +23,9 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay
+
+# Both windows do without X shared memory, as the program chooses for itself.
+ENVIRONMENT = dict(os.environ, QT_XCB_NO_MITSHM="1")
 
 
 def start_xvfb(work):
@@ -30,17 +42,18 @@ def start_xvfb(work):
     os.close(read_fd)
     os.environ["DISPLAY"] = ":" + number.decode().strip()
     os.environ["XDG_RUNTIME_DIR"] = work
+    ENVIRONMENT.update(DISPLAY=os.environ["DISPLAY"], XDG_RUNTIME_DIR=work)
     return xvfb
 
 
-def time_to_map(program):
-    """Seconds from exec to the MapNotify of the window titled Varnock."""
+def time_to_map(command, title):
+    """Seconds from exec to the MapNotify of the window with the given title."""
     d = xdisplay.Display()
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
     started = time.perf_counter()
-    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
     try:
         deadline = started + 10
         while time.perf_counter() < deadline:
@@ -50,10 +63,9 @@ def time_to_map(program):
             event = d.next_event()
             if event.type == X.MapNotify:
                 mapped = time.perf_counter()
-                name = event.window.get_wm_name()
-                if name == "Varnock":
+                if event.window.get_wm_name() == title:
                     return mapped - started
-        raise RuntimeError("the window was never mapped")
+        raise RuntimeError(f"the window {title} was never mapped")
     finally:
         child.terminate()
         child.wait()
@@ -61,77 +73,142 @@ def time_to_map(program):
 
 
 def memory_kib(pid):
+    """Resident, proportional and private set sizes in KiB. The proportional size depends on how many
+    other processes map the same libraries; the private one (USS) does not."""
     fields = {}
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
             parts = line.split()
             if len(parts) >= 2 and parts[0].endswith(":"):
                 fields[parts[0][:-1]] = int(parts[1]) if parts[1].isdigit() else 0
-    return fields.get("Rss", 0), fields.get("Pss", 0)
+    return fields.get("Rss", 0), fields.get("Pss", 0), fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)
+
+
+def megabytes(kib):
+    return kib * 1024 / 1e6
 
 
 def cpu_seconds(pid):
     """CPU time of all the process's threads, to the nanosecond (the scheduler's own count)."""
     total = 0
     for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-            total += int(f.read().split()[0])
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that has just ended
     return total / 1e9
 
 
+def wake_ups(pid):
+    """Context switches of the main thread so far."""
+    count = 0
+    with open(f"/proc/{pid}/task/{pid}/status") as f:
+        for line in f:
+            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                count += int(line.split()[1])
+    return count
+
+
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.split()
+
+
+def find_window(title):
+    for _ in range(100):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    raise RuntimeError(f"the window {title} did not appear")
+
+
+def start_ten_rows(window):
+    """Ten rows of 5 to 14 minutes, all started: none ends, nor reaches its last minute, within a run."""
+    for k in range(10):
+        y = 48 + 24 * k
+        xdotool("mousemove", "--window", window, "152", str(y), "click", "1")
+        xdotool("mousemove", "--window", window, "256", str(y - 4), "click", "--repeat", str(5 + k),
+                "--delay", "20", "1")
+        xdotool("mousemove", "--window", window, "272", str(y), "click", "1")
+        xdotool("mousemove", "--window", window, "152", str(y), "click", "1")
+    xdotool("mousemove", "--window", window, "500", "500")  # off the window
+
+
+class Figures:
+    def __init__(self, rss, pss, uss, wakes, cpu):
+        self.rss, self.pss, self.uss, self.wakes, self.cpu = rss, pss, uss, wakes, cpu
+
+
+def measure_idle_pair(program, bare, seconds, counting, shot=None):
+    """Runs the program and the bare window side by side; 10 s after their start, reads their memory,
+    then counts wake-ups and CPU over the given seconds."""
+    launched = time.monotonic()
+    children = [subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
+                for command in (program, bare + (["count-down"] if counting else []))]
+    try:
+        window = find_window("Varnock")
+        find_window("Bare")
+        if counting:
+            start_ten_rows(window)
+        if shot:
+            subprocess.run(["/usr/bin/import", "-window", window, shot], check=True)
+        time.sleep(max(0.0, launched + 10 - time.monotonic()))
+        memory = [memory_kib(c.pid) for c in children]
+        before = [(wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
+        time.sleep(seconds)
+        after = [(wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
+        scale = 60 / seconds
+        return [Figures(m[0], m[1], m[2], (a[0] - b[0]) * scale, (a[1] - b[1]) * scale)
+                for m, b, a in zip(memory, before, after)]
+    finally:
+        for c in children:
+            c.terminate()
+            c.wait()
+
+
+def ratio(a, b):
+    return f"{a / b:.2f}x" if b else "-"
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
-    parser.add_argument("--runs", type=int, default=9)
-    parser.add_argument("--cpu-seconds", type=float, default=60)
+    parser.add_argument("--bare", help="the bare window (default: bench/bare-window in the program's build tree)")
+    parser.add_argument("--runs", type=int, default=16, help="start-ups of each")
+    parser.add_argument("--seconds", type=float, default=60, help="how long to count wake-ups and CPU")
     parser.add_argument("--shot", help="save a screenshot of the ten running rows here")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
+    build = os.path.dirname(os.path.dirname(os.path.dirname(program)))
+    bare = os.path.abspath(args.bare or os.path.join(build, "bench", "bare-window"))
 
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)
         try:
-            time_to_map(program)  # warm the disk cache
-            times = [time_to_map(program) for _ in range(args.runs)]
-            print(f"start-up, exec to window mapped: median {statistics.median(times) * 1000:.1f} ms "
-                  f"(fastest {min(times) * 1000:.1f}, slowest {max(times) * 1000:.1f}, {args.runs} runs)")
+            time_to_map([program], "Varnock")  # warm the disk cache
+            time_to_map([bare], "Bare")
+            times = {"Varnock": [], "Bare": []}
+            for _ in range(args.runs):  # interleaved, so that both see the same machine
+                times["Varnock"].append(time_to_map([program], "Varnock"))
+                times["Bare"].append(time_to_map([bare], "Bare"))
+            mine, theirs = (statistics.median(times[name]) * 1000 for name in ("Varnock", "Bare"))
+            print(f"start-up, exec to window mapped, median of {args.runs}: program {mine:.1f} ms, "
+                  f"bare window {theirs:.1f} ms: {ratio(mine, theirs)}")
+            print(f"  (program fastest {min(times['Varnock']) * 1000:.1f}, slowest {max(times['Varnock']) * 1000:.1f}; "
+                  f"bare fastest {min(times['Bare']) * 1000:.1f}, slowest {max(times['Bare']) * 1000:.1f})")
 
-            launched = time.monotonic()
-            child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                window = ""
-                for _ in range(100):
-                    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Varnock$"],
-                                           capture_output=True, text=True).stdout.split()
-                    if found:
-                        window = found[0]
-                        break
-                    time.sleep(0.1)
-                # Ten rows of 5 to 14 minutes, all started: none ends within the measurement.
-                for k in range(10):
-                    y = 48 + 24 * k
-                    xdotool("mousemove", "--window", window, "152", str(y), "click", "1")
-                    xdotool("mousemove", "--window", window, "256", str(y - 4), "click", "--repeat", str(5 + k),
-                            "--delay", "20", "1")
-                    xdotool("mousemove", "--window", window, "272", str(y), "click", "1")
-                    xdotool("mousemove", "--window", window, "152", str(y), "click", "1")
-                xdotool("mousemove", "--window", window, "500", "500")
-                if args.shot:
-                    subprocess.run(["/usr/bin/import", "-window", window, args.shot], check=True)
-                time.sleep(max(0.0, launched + 10 - time.monotonic()))
-                rss, pss = memory_kib(child.pid)
-                print(f"memory 10 s after start, ten rows running: RSS {rss / 1024:.1f} MiB, PSS {pss / 1024:.1f} MiB")
-                before = cpu_seconds(child.pid)
-                time.sleep(args.cpu_seconds)
-                used = cpu_seconds(child.pid) - before
-                print(f"CPU over {args.cpu_seconds:.0f} s with ten rows counting down: {used * 1000:.1f} ms")
-            finally:
-                child.terminate()
-                child.wait()
+            for counting in (False, True):
+                what = "ten rows counting down" if counting else "ten free rows"
+                p, b = measure_idle_pair([program], [bare], args.seconds, counting, args.shot if counting else None)
+                print(f"{what}: wake-ups a minute, main thread: program {p.wakes:.0f}, bare window {b.wakes:.0f}: "
+                      f"{ratio(p.wakes, b.wakes)}")
+                print(f"{what}: CPU a minute: program {p.cpu * 1000:.2f} ms, bare window {b.cpu * 1000:.2f} ms: "
+                      f"{ratio(p.cpu, b.cpu)}")
+                print(f"{what}: memory 10 s after start: program RSS {p.rss / 1024:.1f} MiB, PSS {megabytes(p.pss):.1f} MB, "
+                      f"private {p.uss / 1024:.1f} MiB; bare window RSS {b.rss / 1024:.1f} MiB, "
+                      f"PSS {megabytes(b.pss):.1f} MB, private {b.uss / 1024:.1f} MiB")
         finally:
             xvfb.terminate()
             xvfb.wait()

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """A real-time soak of the real program under Xvfb: ten rows set to one minute again and again,
-started, expiring and acknowledged, all through X events. Prints the resident set size at the start
-and the end, and the alarms seen against the expiries expected. Growth is also counted from five
-minutes in: the first alarm loads the sound libraries, and the heap settles over the first few alarms.
+started, expiring and acknowledged, all through X events. Prints the resident and proportional set
+sizes (and the private size, which unlike PSS does not depend on other processes) every minute and
+at 10 s, 2, 5 and 10 minutes, the growth from 2 minutes on (the first alarm
+loads the sound libraries once; nothing should grow after that), and the alarms seen against the
+expiries expected.
 
-usage: soak.py PATH/TO/varnock [--minutes 30]
+With --heaptrack FILE the program runs under heaptrack, which writes its profile to FILE (its
+memory figures then include heaptrack's own), and heaptrack_print's summary follows.
+
+usage: soak.py PATH/TO/varnock [--minutes 10] [--heaptrack FILE]
 """
 import argparse
 import os
@@ -14,9 +19,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program import start_xvfb, memory_kib  # noqa: E402
+from Xlib import X, display as xdisplay, protocol  # noqa: E402
+
+from program import ENVIRONMENT, megabytes, memory_kib, start_xvfb  # noqa: E402
 
 ROUND = 75  # seconds between two starts of the same row
+CHECKPOINTS = [(10, "10 s"), (120, "2 min"), (300, "5 min"), (600, "10 min")]
 
 
 def xdotool(*args):
@@ -32,6 +40,35 @@ def find(name):
     return found[0] if found else None
 
 
+def heap_summary(report):
+    """heaptrack_print's totals, and each of its top peak consumers with the first of the program's own
+    functions on its way there."""
+    lines = []
+    lines_in = report.splitlines()
+    for i, line in enumerate(lines_in):
+        if " peak memory consumed over " in line:
+            lines.append(f"{line.strip()} {lines_in[i + 1].strip() if i + 1 < len(lines_in) else ''}")
+        elif " consumed over " in line:
+            own = next((frame.strip() for frame in lines_in[i + 1:i + 40]
+                        if frame.strip().startswith("varnock::")), "outside the program's own code")
+            lines.append(f"  {line.strip()} {own}")
+        elif line.startswith(("peak heap memory", "peak RSS", "total memory leaked", "calls to allocation")):
+            lines.append(line)
+    return "heaptrack:\n" + "\n".join(lines)
+
+
+def close(window):
+    """Asks the window to close, as its close box does."""
+    d = xdisplay.Display()
+    target = d.create_resource_object("window", int(window))
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    message = protocol.event.ClientMessage(window=target, client_type=protocols,
+                                           data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    target.send_event(message)
+    d.flush()
+    d.close()
+
+
 def title(window):
     out = subprocess.run(["xprop", "-id", window, "WM_NAME"], capture_output=True, text=True).stdout
     return out.split('"')[1] if '"' in out else ""
@@ -40,26 +77,30 @@ def title(window):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
-    parser.add_argument("--minutes", type=float, default=30)
+    parser.add_argument("--minutes", type=float, default=10)
+    parser.add_argument("--heaptrack", help="run the program under heaptrack, writing its profile here")
     args = parser.parse_args()
+    command = [os.path.abspath(args.program)]
+    if args.heaptrack:
+        command = ["heaptrack", "-o", os.path.abspath(args.heaptrack)] + command
 
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)
-        child = subprocess.Popen([os.path.abspath(args.program)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
+        pid = child.pid
+        main_window = None
         try:
-            main_window = None
             while main_window is None:
                 time.sleep(0.1)
                 main_window = find("^Varnock$")
+            pid = int(xdotool("getwindowpid", main_window)[0])
             began = time.monotonic()
             end = began + args.minutes * 60
             started = [None] * 10  # when each row was last started
             expected = 0
             seen = 0
             last_alarm = None
-            rss_start = None
-            rss_settled = None
-            rss_five = None
+            memory = {}  # checkpoint seconds: (RSS, PSS) in KiB
             next_report = 60
             while time.monotonic() < end:
                 now = time.monotonic() - began
@@ -82,30 +123,51 @@ def main():
                         seen += 1
                         last_alarm = (alarm, name)
                     click(alarm, 76, 156)  # Acknowledge
-                if rss_start is None and now >= 10:
-                    rss_start = memory_kib(child.pid)[0]
-                if rss_settled is None and now >= 120:
-                    rss_settled = memory_kib(child.pid)[0]
-                if rss_five is None and now >= 300:
-                    rss_five = memory_kib(child.pid)[0]
+                for at, _ in CHECKPOINTS:
+                    if at not in memory and now >= at:
+                        memory[at] = memory_kib(pid)
                 if now >= next_report:
-                    print(f"minute {next_report // 60:.0f}: RSS {memory_kib(child.pid)[0] / 1024:.1f} MiB, "
+                    rss, pss, uss = memory_kib(pid)
+                    print(f"minute {next_report // 60:.0f}: RSS {rss / 1024:.1f} MiB, PSS {megabytes(pss):.1f} MB, "
+                          f"private {uss / 1024:.1f} MiB, "
                           f"alarms seen {seen} of {expected} started", flush=True)
                     next_report += 60
                 time.sleep(0.25)
             time.sleep(5)
-            rss_end = memory_kib(child.pid)[0]
+            end = memory_kib(pid)
             print(f"soak of {args.minutes:g} min: alarms seen {seen} of {expected} expected")
-            print(f"RSS at 10 s: {rss_start / 1024:.1f} MiB, at 2 min: {rss_settled / 1024:.1f} MiB, "
-                  f"at the end: {rss_end / 1024:.1f} MiB; growth from 2 min on: {(rss_end - rss_settled) / 1024:.2f} MiB")
-            if rss_five is not None:
-                print(f"RSS at 5 min: {rss_five / 1024:.1f} MiB; growth from 5 min on: {(rss_end - rss_five) / 1024:.2f} MiB")
+            for at, name in CHECKPOINTS:
+                if at in memory:
+                    rss, pss, uss = memory[at]
+                    print(f"at {name}: RSS {rss / 1024:.1f} MiB, PSS {megabytes(pss):.1f} MB, private {uss / 1024:.1f} MiB")
+            print(f"at the end: RSS {end[0] / 1024:.1f} MiB, PSS {megabytes(end[1]):.1f} MB, "
+                  f"private {end[2] / 1024:.1f} MiB")
+            if 10 in memory:
+                print(f"RSS at the end over RSS at 10 s: {(end[0] - memory[10][0]) / 1024:+.2f} MiB")
+            if 120 in memory:
+                print(f"growth from 2 min on: RSS {(end[0] - memory[120][0]) / 1024:+.2f} MiB, "
+                      f"PSS {megabytes(end[1] - memory[120][1]):+.2f} MB, private {(end[2] - memory[120][2]) / 1024:+.2f} MiB")
             return 0 if seen >= expected else 1
         finally:
+            if args.heaptrack and main_window:
+                close(main_window)  # the program ends as a user ends it, and heaptrack writes its profile
+                try:
+                    child.wait(timeout=120)
+                except subprocess.TimeoutExpired:
+                    pass
             child.terminate()
             child.wait()
             xvfb.terminate()
             xvfb.wait()
+            if args.heaptrack:
+                profile = next((f for f in os.listdir(os.path.dirname(os.path.abspath(args.heaptrack)))
+                                if f.startswith(os.path.basename(args.heaptrack))), None)
+                if profile:
+                    summary = subprocess.run(["heaptrack_print", "--print-peaks=1", "--print-allocators=0", "--print-temporary=0",
+                                              "--peak-limit=6", "--sub-peak-limit=2",
+                                              os.path.join(os.path.dirname(os.path.abspath(args.heaptrack)), profile)],
+                                             capture_output=True, text=True).stdout
+                    print(heap_summary(summary))
 
 
 if __name__ == "__main__":
