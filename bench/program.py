@@ -73,15 +73,16 @@ def time_to_map(command, title):
 
 
 def memory_kib(pid):
-    """Resident, proportional and private set sizes in KiB. The proportional size depends on how many
-    other processes map the same libraries; the private one (USS) does not."""
+    """Resident and proportional set sizes and the private dirty memory (the heap and whatever else
+    the process wrote), in KiB. PSS, and the clean private part, depend on how many other processes
+    map the same libraries at the moment; the private dirty memory does not."""
     fields = {}
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
             parts = line.split()
             if len(parts) >= 2 and parts[0].endswith(":"):
                 fields[parts[0][:-1]] = int(parts[1]) if parts[1].isdigit() else 0
-    return fields.get("Rss", 0), fields.get("Pss", 0), fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0)
+    return fields.get("Rss", 0), fields.get("Pss", 0), fields.get("Private_Dirty", 0)
 
 
 def megabytes(kib):
@@ -101,13 +102,15 @@ def cpu_seconds(pid):
 
 
 def wake_ups(pid):
-    """Context switches of the main thread so far."""
-    count = 0
+    """Context switches of the main thread so far: voluntary (it slept and was woken) and nonvoluntary
+    (the scheduler preempted it, which a busy machine adds)."""
+    counts = {}
     with open(f"/proc/{pid}/task/{pid}/status") as f:
         for line in f:
-            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                count += int(line.split()[1])
-    return count
+            name, _, value = line.partition(":")
+            if name in ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"):
+                counts[name] = int(value)
+    return counts["voluntary_ctxt_switches"], counts["nonvoluntary_ctxt_switches"]
 
 
 def xdotool(*args):
@@ -137,8 +140,10 @@ def start_ten_rows(window):
 
 
 class Figures:
-    def __init__(self, rss, pss, uss, wakes, cpu):
-        self.rss, self.pss, self.uss, self.wakes, self.cpu = rss, pss, uss, wakes, cpu
+    def __init__(self, rss, pss, uss, voluntary, nonvoluntary, cpu):
+        self.rss, self.pss, self.uss, self.cpu = rss, pss, uss, cpu
+        self.voluntary, self.nonvoluntary = voluntary, nonvoluntary
+        self.wakes = voluntary + nonvoluntary
 
 
 def measure_idle_pair(program, bare, seconds, counting, shot=None):
@@ -156,12 +161,11 @@ def measure_idle_pair(program, bare, seconds, counting, shot=None):
             subprocess.run(["/usr/bin/import", "-window", window, shot], check=True)
         time.sleep(max(0.0, launched + 10 - time.monotonic()))
         memory = [memory_kib(c.pid) for c in children]
-        before = [(wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
+        before = [(*wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
         time.sleep(seconds)
-        after = [(wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
+        after = [(*wake_ups(c.pid), cpu_seconds(c.pid)) for c in children]
         scale = 60 / seconds
-        return [Figures(m[0], m[1], m[2], (a[0] - b[0]) * scale, (a[1] - b[1]) * scale)
-                for m, b, a in zip(memory, before, after)]
+        return [Figures(*m, *((x - y) * scale for x, y in zip(a, b))) for m, b, a in zip(memory, before, after)]
     finally:
         for c in children:
             c.terminate()
@@ -202,13 +206,13 @@ def main():
             for counting in (False, True):
                 what = "ten rows counting down" if counting else "ten free rows"
                 p, b = measure_idle_pair([program], [bare], args.seconds, counting, args.shot if counting else None)
-                print(f"{what}: wake-ups a minute, main thread: program {p.wakes:.0f}, bare window {b.wakes:.0f}: "
-                      f"{ratio(p.wakes, b.wakes)}")
+                print(f"{what}: wake-ups a minute, main thread: program {p.wakes:.0f} ({p.voluntary:.0f} voluntary), "
+                      f"bare window {b.wakes:.0f} ({b.voluntary:.0f} voluntary): {ratio(p.wakes, b.wakes)}")
                 print(f"{what}: CPU a minute: program {p.cpu * 1000:.2f} ms, bare window {b.cpu * 1000:.2f} ms: "
                       f"{ratio(p.cpu, b.cpu)}")
                 print(f"{what}: memory 10 s after start: program RSS {p.rss / 1024:.1f} MiB, PSS {megabytes(p.pss):.1f} MB, "
-                      f"private {p.uss / 1024:.1f} MiB; bare window RSS {b.rss / 1024:.1f} MiB, "
-                      f"PSS {megabytes(b.pss):.1f} MB, private {b.uss / 1024:.1f} MiB")
+                      f"private dirty {p.uss / 1024:.1f} MiB; bare window RSS {b.rss / 1024:.1f} MiB, "
+                      f"PSS {megabytes(b.pss):.1f} MB, private dirty {b.uss / 1024:.1f} MiB")
         finally:
             xvfb.terminate()
             xvfb.wait()

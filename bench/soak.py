@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A real-time soak of the real program under Xvfb: ten rows set to one minute again and again,
 started, expiring and acknowledged, all through X events. Prints the resident and proportional set
-sizes (and the private size, which unlike PSS does not depend on other processes) every minute and
-at 10 s, 2, 5 and 10 minutes, the growth from 2 minutes on (the first alarm
+sizes and the private dirty memory (which, unlike PSS, does not depend on what other processes map)
+every minute and at 10 s, 2, 5 and 10 minutes, the growth from 2 minutes on (the first alarm
 loads the sound libraries once; nothing should grow after that), and the alarms seen against the
 expiries expected.
 
@@ -129,7 +129,7 @@ def main():
                 if now >= next_report:
                     rss, pss, uss = memory_kib(pid)
                     print(f"minute {next_report // 60:.0f}: RSS {rss / 1024:.1f} MiB, PSS {megabytes(pss):.1f} MB, "
-                          f"private {uss / 1024:.1f} MiB, "
+                          f"private dirty {uss / 1024:.1f} MiB, "
                           f"alarms seen {seen} of {expected} started", flush=True)
                     next_report += 60
                 time.sleep(0.25)
@@ -139,14 +139,14 @@ def main():
             for at, name in CHECKPOINTS:
                 if at in memory:
                     rss, pss, uss = memory[at]
-                    print(f"at {name}: RSS {rss / 1024:.1f} MiB, PSS {megabytes(pss):.1f} MB, private {uss / 1024:.1f} MiB")
+                    print(f"at {name}: RSS {rss / 1024:.1f} MiB, PSS {megabytes(pss):.1f} MB, private dirty {uss / 1024:.1f} MiB")
             print(f"at the end: RSS {end[0] / 1024:.1f} MiB, PSS {megabytes(end[1]):.1f} MB, "
-                  f"private {end[2] / 1024:.1f} MiB")
+                  f"private dirty {end[2] / 1024:.1f} MiB")
             if 10 in memory:
                 print(f"RSS at the end over RSS at 10 s: {(end[0] - memory[10][0]) / 1024:+.2f} MiB")
             if 120 in memory:
                 print(f"growth from 2 min on: RSS {(end[0] - memory[120][0]) / 1024:+.2f} MiB, "
-                      f"PSS {megabytes(end[1] - memory[120][1]):+.2f} MB, private {(end[2] - memory[120][2]) / 1024:+.2f} MiB")
+                      f"PSS {megabytes(end[1] - memory[120][1]):+.2f} MB, private dirty {(end[2] - memory[120][2]) / 1024:+.2f} MiB")
             return 0 if seen >= expected else 1
         finally:
             if args.heaptrack and main_window:
