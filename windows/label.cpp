@@ -2,7 +2,6 @@
 
 #include "focus_ring.h"
 #include "look.h"
-#include "time_glyph_cache.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -55,13 +54,14 @@ void Label::setCaption(const QString& text)
         return;
     }
     const QString before = caption_;
+    const std::optional<TimeTextRun> wasRun = std::exchange(run_, std::nullopt);
     caption_ = text;
     accessibleTextChanged();
     if (drawsTimeText()) {
         if (!QLabel::text().isEmpty()) {
             QLabel::setText(QString());
         }
-        update(changedArea(before));
+        update(changedArea(before, wasRun));
     } else {
         showText();
     }
@@ -98,9 +98,20 @@ void Label::resizeEvent(QResizeEvent* event)
 void Label::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange && !drawsTimeText()) {
-        showText();
+    if (event->type() == QEvent::FontChange) {
+        run_.reset();
+        if (!drawsTimeText()) {
+            showText();
+        }
     }
+}
+
+const TimeTextRun& Label::captionRun() const
+{
+    if (!run_) {
+        run_ = timeTextRun(caption_, font());
+    }
+    return *run_;
 }
 
 bool Label::drawsTimeText() const
@@ -123,14 +134,14 @@ QPointF Label::timeTextOrigin(const TimeTextRun& run) const
 }
 
 // A countdown changes a digit or two a second: only those are repainted, and the frame not at all.
-QRect Label::changedArea(const QString& before) const
+QRect Label::changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const
 {
     const QRect inside = contentsRect();
     if (!isTimeText(before) || before.size() != caption_.size()) {
         return inside;
     }
-    const TimeTextRun was = timeTextRun(before, font());
-    const TimeTextRun now = timeTextRun(caption_, font());
+    const TimeTextRun was = wasRun ? *wasRun : timeTextRun(before, font());
+    const TimeTextRun& now = captionRun();
     if (was.starts != now.starts) {
         return inside;
     }
@@ -210,10 +221,34 @@ void Label::paintEvent(QPaintEvent* event)
     if (!inside.contains(event->rect())) {
         drawFrame(&painter);
     }
-    const TimeTextRun run = timeTextRun(caption_, font());
+    const TimeTextRun& run = captionRun();
+    const QPointF origin = timeTextOrigin(run);
     painter.setClipRect(inside);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    painter.drawGlyphRun(timeTextOrigin(run), run.glyphs);
+    painter.drawGlyphRun(origin, glyphsWithin(run, event->rect().translated(-origin.toPoint())));
+}
+
+// A countdown repaints a digit or two a second: the other glyphs are left out rather than blended
+// and clipped away. Each glyph counts as a little wider than its advance, as in changedArea().
+QGlyphRun Label::glyphsWithin(const TimeTextRun& run, const QRect& area)
+{
+    const qsizetype count = run.starts.size();
+    const auto end = [&](qsizetype i) { return i + 1 < count ? run.starts[i + 1] : run.width; };
+    qsizetype first = 0;
+    while (first < count && end(first) + 3 < area.left()) {
+        ++first;
+    }
+    qsizetype last = count;
+    while (last > first && run.starts[last - 1] - 2 > area.right() + 1) {
+        --last;
+    }
+    if (first == 0 && last == count) {
+        return run.glyphs;
+    }
+    QGlyphRun part = run.glyphs;
+    part.setGlyphIndexes(run.glyphs.glyphIndexes().mid(first, last - first));
+    part.setPositions(run.glyphs.positions().mid(first, last - first));
+    return part;
 }
 
 QRect Label::captionRoom() const

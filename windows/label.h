@@ -1,12 +1,13 @@
 #pragma once
 
 #include "board/event_board.h"
+#include "time_glyph_cache.h"
 
 #include <QLabel>
 
-namespace varnock {
+#include <optional>
 
-struct TimeTextRun;
+namespace varnock {
 
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
 // and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
@@ -58,13 +59,18 @@ private:
     bool drawsTimeText() const;
     void showText();
     QPointF timeTextOrigin(const TimeTextRun& run) const;
-    QRect changedArea(const QString& before) const;
+    const TimeTextRun& captionRun() const;
+    static QGlyphRun glyphsWithin(const TimeTextRun& run, const QRect& area);
+    QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
     QRect captionRoom() const;
     QRect captionNeeds(const QRect& room) const;
     void paintFocusRing();
     void accessibleTextChanged();
 
     QString caption_;
+    // The caption's glyphs as drawn, while it is a time text: laid out once per caption and font, for
+    // the repaint and for finding what the next caption changes.
+    mutable std::optional<TimeTextRun> run_;
     QString stateWords_;
     bool pressed_ = false;
     bool clickable_ = false;
