@@ -8,13 +8,19 @@
   and with ten rows counting down (the bare window's labels count down once a second);
 - resident and proportional set size 10 s after start.
 
+With --instructions it counts instead, under callgrind, the user-space instructions a second that
+each runs with ten rows counting down: a figure that, unlike CPU time, hardly changes with what else
+the machine is doing, for comparing two builds.
+
 A wake-up is a context switch of the main thread: voluntary_ctxt_switches plus
 nonvoluntary_ctxt_switches in /proc/PID/task/PID/status. CPU is the scheduler's own count
 (/proc/PID/task/*/schedstat) over all threads.
 
 usage: program.py PATH/TO/varnock [--bare PATH/TO/bare-window] [--runs N] [--seconds S] [--shot FILE]
+                  [--instructions]
 """
 import argparse
+import glob
 import os
 import statistics
 import subprocess
@@ -117,8 +123,8 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.split()
 
 
-def find_window(title):
-    for _ in range(100):
+def find_window(title, tries=100):
+    for _ in range(tries):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                                capture_output=True, text=True).stdout.split()
         if found:
@@ -172,6 +178,28 @@ def measure_idle_pair(program, bare, seconds, counting, shot=None):
             c.wait()
 
 
+def instructions_a_second(command, title, seconds, work):
+    """User-space instructions a second of real time, counted by callgrind from the moment ten rows
+    count down (the program's are started by clicks, the bare window's count by themselves)."""
+    out = os.path.join(work, f"callgrind.{title}")
+    child = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", *command],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
+    try:
+        window = find_window(title, tries=600)  # the program runs some fifty times slower
+        if title == "Varnock":
+            start_ten_rows(window)
+        time.sleep(3)
+        subprocess.run(["callgrind_control", "--zero", str(child.pid)], check=True, capture_output=True)
+        time.sleep(seconds)
+        subprocess.run(["callgrind_control", "--dump", str(child.pid)], check=True, capture_output=True)
+        with open(max(glob.glob(out + ".*"), key=os.path.getmtime)) as f:
+            totals = [line for line in f if line.startswith(("totals:", "summary:"))]
+        return int(totals[-1].split()[1]) / seconds
+    finally:
+        child.terminate()
+        child.wait()
+
+
 def ratio(a, b):
     return f"{a / b:.2f}x" if b else "-"
 
@@ -183,6 +211,8 @@ def main():
     parser.add_argument("--runs", type=int, default=16, help="start-ups of each")
     parser.add_argument("--seconds", type=float, default=60, help="how long to count wake-ups and CPU")
     parser.add_argument("--shot", help="save a screenshot of the ten running rows here")
+    parser.add_argument("--instructions", action="store_true",
+                        help="only count instructions under callgrind, over --seconds (default 20)")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     build = os.path.dirname(os.path.dirname(os.path.dirname(program)))
@@ -191,6 +221,13 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)
         try:
+            if args.instructions:
+                seconds = args.seconds if args.seconds != parser.get_default("seconds") else 20
+                mine = instructions_a_second([program], "Varnock", seconds, work)
+                theirs = instructions_a_second([bare, "count-down"], "Bare", seconds, work)
+                print(f"ten rows counting down: user-space instructions a second (callgrind, over {seconds:.0f} s): "
+                      f"program {mine / 1e6:.3f} M, bare window {theirs / 1e6:.3f} M: {ratio(mine, theirs)}")
+                return 0
             time_to_map([program], "Varnock")  # warm the disk cache
             time_to_map([bare], "Bare")
             times = {"Varnock": [], "Bare": []}

@@ -15,7 +15,7 @@ packages=(
   pulseaudio pulseaudio-utils sox
   faketime tzdata dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   python3-dbusmock sway grim
-  heaptrack
+  heaptrack valgrind
   # resources and packaging
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
