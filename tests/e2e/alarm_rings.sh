@@ -29,9 +29,7 @@ fi
 
 . "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
-LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    "$run" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_faked_program "$run"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 

@@ -17,10 +17,7 @@ cp "$program" "$work_dir/program/varnock"
 sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 120 sine 660 gain -6   # two minutes
 . "$here/faketime.sh"
 echo "@2026-12-22 12:00:00" >"$work_dir/now"
-LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    "$work_dir/program/varnock" >"$work_dir/varnock.log" 2>&1 &
-pid=$!
-started_pids+=($pid)
+start_faked_program "$work_dir/program/varnock"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || { echo "the window did not appear"; exit 1; }
 
@@ -74,7 +71,7 @@ for i in 0 1 2 3; do
     sleep 1.5
 done
 record_stop
-kill -0 "$pid" 2>/dev/null && fail "closing the main window did not end the program"
+kill -0 "$program_pid" 2>/dev/null && fail "closing the main window did not end the program"
 
 # For each answer: how long after it the last sound reached the sink (before the next alarm).
 times=$(printf '%s\n' "${answered[@]}" | awk -v r="$record_began" '{ printf "%.3f ", ($1 == 0 ? -1 : $1 - r) }')

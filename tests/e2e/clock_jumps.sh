@@ -10,10 +10,7 @@ fail() { echo "$*"; exit 1; }
 
 . "$here/faketime.sh"
 echo "@2026-12-22 10:00:00" >"$work_dir/now"
-LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    "$program" >"$work_dir/varnock.log" 2>&1 &
-pid=$!
-started_pids+=($pid)
+start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
 
@@ -33,7 +30,7 @@ sleep 0.5
 
 echo "@2026-12-22 07:00:00" >"$work_dir/now"   # five hours back
 sleep 2
-kill -0 "$pid" 2>/dev/null || fail "the program died after the jump back"
+kill -0 "$program_pid" 2>/dev/null || fail "the program died after the jump back"
 # Row 3 still works as ever: setting mode turns its cell yellow.
 xdotool mousemove --window "$main" 152 96 click 1
 sleep 0.4

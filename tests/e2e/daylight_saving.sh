@@ -15,9 +15,7 @@ start_accessibility_bus || exit 1
 
 # The program starts ten minutes before the first rows are set.
 echo "+$(($(date -u -d '2027-03-28 00:40:00' +%s) - $(date +%s)))" >"$work_dir/now"
-TZ=Europe/Berlin LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 \
-    DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_faked_program TZ=Europe/Berlin QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
 /usr/bin/python3 "$here/daylight_saving.py" "$work_dir/now" "$main"

@@ -59,10 +59,7 @@ stacking_index() {
 # start_program [SCALE]: the program on a clock at 11:59:50 that $work_dir/now moves on
 start_program() {
     echo "@2026-12-22 11:59:50" >"$work_dir/now"
-    QT_SCALE_FACTOR=${1:-1} LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 \
-        DONT_FAKE_MONOTONIC=1 "$program" >"$work_dir/varnock.log" 2>&1 &
-    started_pids+=($!)
-    program_pid=$!
+    start_faked_program QT_SCALE_FACTOR="${1:-1}" "$program"
     main=$(wait_for_window Varnock)
     [ -n "$main" ] || { echo "the Varnock window did not appear"; cat "$work_dir/varnock.log"; exit 1; }
 }

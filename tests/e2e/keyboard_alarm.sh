@@ -17,9 +17,7 @@ start_accessibility_bus || exit 1
 fake_start="2026-12-22 11:59:00"
 echo "@$fake_start" >"$work_dir/now"
 started=$(date +%s.%N)
-LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_faked_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
 

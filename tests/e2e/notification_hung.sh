@@ -19,9 +19,7 @@ gdbus call --session --dest org.freedesktop.Notifications --object-path /org/fre
 
 . "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
-LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 \
-    "$program" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 for k in 0 1; do

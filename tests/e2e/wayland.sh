@@ -101,9 +101,7 @@ activations() { grep -c 'xdg_activation_v1@[0-9]*\.activate(' "$work_dir/varnock
 . "$here/faketime.sh"
 echo "@2026-12-22 11:59:50" >"$work_dir/now"
 at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
-QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$work_dir/now \
-    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 "$program" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_faked_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program"
 wait_for_view Varnock || fail "the board did not appear"
 grep -q 'xdg_wm_base' "$work_dir/varnock.log" || fail "the program is not on Qt's Wayland platform"
 sleep 0.5
