@@ -29,7 +29,7 @@ start_display() {
     if [ "${1:-}" = wm ]; then
         openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
         started_pids+=($!)
-        sleep 0.3
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/wm_ready.py" || exit 1
     fi
 }
 

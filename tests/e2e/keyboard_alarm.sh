@@ -10,7 +10,6 @@ here=$(dirname "$0")
 . "$here/accessibility_bus.sh"
 start_display wm
 fail() { echo "$*"; exit 1; }
-/usr/bin/python3 "$here/wm_ready.py" || exit 1
 start_accessibility_bus || exit 1
 
 . "$here/faketime.sh"
