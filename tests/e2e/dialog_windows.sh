@@ -141,7 +141,10 @@ xprop -id "$description" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main")" |
     fail "the description dialog is not transient for the main window"
 
 xdotool windowactivate --sync "$description" key alt+F4
-sleep 0.5
+for _ in $(seq 50); do   # the window manager may take a while on a busy machine
+    xwininfo -id "$description" 2>/dev/null | grep -q IsViewable || break
+    sleep 0.1
+done
 xwininfo -id "$description" 2>/dev/null | grep -q IsViewable && fail "Alt+F4 did not close the description dialog"
 at 64 120   # row 4's description
 [ -n "$(wait_for_window 'Description for Event 4')" ] || fail "after Alt+F4 the description dialog never opens again"
