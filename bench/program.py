@@ -209,10 +209,11 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--bare", help="the bare window (default: bench/bare-window in the program's build tree)")
     parser.add_argument("--runs", type=int, default=16, help="start-ups of each")
-    parser.add_argument("--seconds", type=float, default=60, help="how long to count wake-ups and CPU")
+    parser.add_argument("--seconds", type=float,
+                        help="how long to count wake-ups and CPU (default 60), or instructions (default 20)")
     parser.add_argument("--shot", help="save a screenshot of the ten running rows here")
     parser.add_argument("--instructions", action="store_true",
-                        help="only count instructions under callgrind, over --seconds (default 20)")
+                        help="only count instructions, under callgrind")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     build = os.path.dirname(os.path.dirname(os.path.dirname(program)))
@@ -222,7 +223,7 @@ def main():
         xvfb = start_xvfb(work)
         try:
             if args.instructions:
-                seconds = args.seconds if args.seconds != parser.get_default("seconds") else 20
+                seconds = args.seconds or 20
                 mine = instructions_a_second([program], "Varnock", seconds, work)
                 theirs = instructions_a_second([bare, "count-down"], "Bare", seconds, work)
                 print(f"ten rows counting down: user-space instructions a second (callgrind, over {seconds:.0f} s): "
@@ -242,7 +243,7 @@ def main():
 
             for counting in (False, True):
                 what = "ten rows counting down" if counting else "ten free rows"
-                p, b = measure_idle_pair([program], [bare], args.seconds, counting, args.shot if counting else None)
+                p, b = measure_idle_pair([program], [bare], args.seconds or 60, counting, args.shot if counting else None)
                 print(f"{what}: wake-ups a minute, main thread: program {p.wakes:.0f} ({p.voluntary:.0f} voluntary), "
                       f"bare window {b.wakes:.0f} ({b.voluntary:.0f} voluntary): {ratio(p.wakes, b.wakes)}")
                 print(f"{what}: CPU a minute: program {p.cpu * 1000:.2f} ms, bare window {b.cpu * 1000:.2f} ms: "
