@@ -16,6 +16,33 @@
 
 namespace varnock {
 
+namespace {
+
+// A countdown repaints a digit or two a second: the other glyphs are left out rather than blended
+// and clipped away. Each glyph counts as a little wider than its advance, as in changedArea().
+QGlyphRun glyphsWithin(const TimeTextRun& run, const QRect& area)
+{
+    const qsizetype count = run.starts.size();
+    const auto end = [&](qsizetype i) { return i + 1 < count ? run.starts[i + 1] : run.width; };
+    qsizetype first = 0;
+    while (first < count && end(first) + 3 < area.left()) {
+        ++first;
+    }
+    qsizetype last = count;
+    while (last > first && run.starts[last - 1] - 2 > area.right() + 1) {
+        --last;
+    }
+    if (first == 0 && last == count) {
+        return run.glyphs;
+    }
+    QGlyphRun part = run.glyphs;
+    part.setGlyphIndexes(run.glyphs.glyphIndexes().mid(first, last - first));
+    part.setPositions(run.glyphs.positions().mid(first, last - first));
+    return part;
+}
+
+}  // namespace
+
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
@@ -226,29 +253,6 @@ void Label::paintEvent(QPaintEvent* event)
     painter.setClipRect(inside);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     painter.drawGlyphRun(origin, glyphsWithin(run, event->rect().translated(-origin.toPoint())));
-}
-
-// A countdown repaints a digit or two a second: the other glyphs are left out rather than blended
-// and clipped away. Each glyph counts as a little wider than its advance, as in changedArea().
-QGlyphRun Label::glyphsWithin(const TimeTextRun& run, const QRect& area)
-{
-    const qsizetype count = run.starts.size();
-    const auto end = [&](qsizetype i) { return i + 1 < count ? run.starts[i + 1] : run.width; };
-    qsizetype first = 0;
-    while (first < count && end(first) + 3 < area.left()) {
-        ++first;
-    }
-    qsizetype last = count;
-    while (last > first && run.starts[last - 1] - 2 > area.right() + 1) {
-        --last;
-    }
-    if (first == 0 && last == count) {
-        return run.glyphs;
-    }
-    QGlyphRun part = run.glyphs;
-    part.setGlyphIndexes(run.glyphs.glyphIndexes().mid(first, last - first));
-    part.setPositions(run.glyphs.positions().mid(first, last - first));
-    return part;
 }
 
 QRect Label::captionRoom() const

@@ -60,7 +60,6 @@ private:
     void showText();
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     const TimeTextRun& captionRun() const;
-    static QGlyphRun glyphsWithin(const TimeTextRun& run, const QRect& area);
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
     QRect captionRoom() const;
     QRect captionNeeds(const QRect& room) const;
