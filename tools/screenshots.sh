@@ -39,7 +39,7 @@ BackgroundNormal=49,54,59
 ForegroundNormal=239,240,241
 EOF
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+. "$(dirname "$0")/../tests/e2e/faketime.sh"   # faketime_lib
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 # The alarm dialog starts on the button face and flashes 400 ms later: look for it more often than --sync.
 new_window() {
