@@ -30,14 +30,14 @@ AlarmDialog::AlarmDialog()
     headline_->setGeometry(twipsRect(120, 120, 3975, 375));
     headline_->setAlignment(Qt::AlignCenter);
     headline_->setFont(designFont(9.75, true));
-    headline_->setAutoFillBackground(false);  // the flashing background shows through
+    headline_->setOpaque(false);  // the flashing background shows through
 
     details_ = new Label(this);
     details_->setObjectName(QStringLiteral("Label2"));
     details_->setGeometry(twipsRect(120, 720, 3975, 1215));
     details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     details_->setWordWrap(true);
-    details_->setAutoFillBackground(false);
+    details_->setOpaque(false);
 
     acknowledgeButton_ = new CommandButton(QStringLiteral("Acknowledge"), this);
     acknowledgeButton_->setObjectName(QStringLiteral("Command1"));

@@ -21,7 +21,7 @@ Label* caption(QWidget* parent, const char* name, const char* text, QRect geomet
     label->setObjectName(QString::fromLatin1(name));
     label->setCaption(QString::fromLatin1(text));
     label->setGeometry(geometry);
-    label->setAutoFillBackground(false);
+    label->setOpaque(false);
     label->fitCaption();
     return label;
 }

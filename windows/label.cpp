@@ -47,7 +47,7 @@ Label::Label(QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setAutoFillBackground(true);
+    setOpaque(true);
     setBackColour(CellColour::ButtonFace);
 }
 
@@ -68,6 +68,15 @@ void Label::setBold(bool bold)
     QFont shown = font();
     shown.setBold(bold);
     setFont(shown);
+}
+
+// A countdown repaints its cell every second. The label fills its own background, with the painter
+// that then draws the digits, rather than leaving it to the toolkit, which would open a painter of its
+// own for it first.
+void Label::setOpaque(bool opaque)
+{
+    opaque_ = opaque;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void Label::setBorder(bool single)
@@ -225,32 +234,40 @@ void Label::accessibleTextChanged()
     }
 }
 
-// Under the caption, so that the text stays whole where the ring runs close to it.
-void Label::paintFocusRing()
+// The focus ring goes under the caption, so that the text stays whole where the ring runs close to it.
+void Label::paintBackground(QPainter& painter, const QRegion& region)
 {
+    if (opaque_) {
+        const QBrush back = palette().brush(backgroundRole());
+        for (const QRect& rect : region) {
+            painter.fillRect(rect, back);
+        }
+    }
     if (hasFocus()) {
-        QPainter painter(this);
         const QRect ring =
             frameWidth() > 0 ? rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth()) : rect();
-        varnock::paintFocusRing(painter, ring, palette().color(QPalette::Window));
+        paintFocusRing(painter, ring, palette().color(QPalette::Window));
     }
 }
 
 void Label::paintEvent(QPaintEvent* event)
 {
-    paintFocusRing();
+    QPainter painter(this);
+    paintBackground(painter, event->region());
     if (!drawsTimeText()) {
+        painter.end();  // one painter at a time
         QLabel::paintEvent(event);
         return;
     }
-    QPainter painter(this);
+    // The toolkit clips a repaint of a few digits to them, inside the frame. Only a whole repaint needs
+    // a clip of its own, which would slow the drawing of every glyph down.
     const QRect inside = contentsRect();
     if (!inside.contains(event->rect())) {
         drawFrame(&painter);
+        painter.setClipRect(inside);
     }
     const TimeTextRun& run = captionRun();
     const QPointF origin = timeTextOrigin(run);
-    painter.setClipRect(inside);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     painter.drawGlyphRun(origin, glyphsWithin(run, event->rect().translated(-origin.toPoint())));
 }

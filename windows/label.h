@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class QPainter;
+class QRegion;
+
 namespace varnock {
 
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
@@ -24,6 +27,9 @@ public:
     void setBackColour(CellColour colour);
     void setBold(bool bold);
     void setBorder(bool single);
+    // Whether the label paints its back colour (the default) or lets its parent's show through.
+    void setOpaque(bool opaque);
+    bool isOpaque() const { return opaque_; }
 
     void setClickable(bool clickable);
     bool isClickable() const { return clickable_; }
@@ -63,7 +69,7 @@ private:
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
     QRect captionRoom() const;
     QRect captionNeeds(const QRect& room) const;
-    void paintFocusRing();
+    void paintBackground(QPainter& painter, const QRegion& region);
     void accessibleTextChanged();
 
     QString caption_;
@@ -71,6 +77,7 @@ private:
     // the repaint and for finding what the next caption changes.
     mutable std::optional<TimeTextRun> run_;
     QString stateWords_;
+    bool opaque_ = false;
     bool pressed_ = false;
     bool clickable_ = false;
     bool spacePressed_ = false;

@@ -47,7 +47,7 @@ void AlarmDialogTest::anExpiryOpensIt()
     QVERIFY(dialog->details()->wordWrap());
     QVERIFY(dialog->headline()->font().bold());
     QCOMPARE(dialog->headline()->font().pointSizeF(), 9.75);
-    QVERIFY(!dialog->headline()->autoFillBackground() && !dialog->details()->autoFillBackground());
+    QVERIFY(!dialog->headline()->isOpaque() && !dialog->details()->isOpaque());
     QCOMPARE(background(dialog), cellColour(CellColour::ButtonFace));
     QCOMPARE(dialog->focusWidget(), dialog->acknowledgeButton());
     QCOMPARE(nextTabStop(dialog->acknowledgeButton()), dialog->cancelButton());
