@@ -10,9 +10,14 @@
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv)
 {
+    // The toolkit's, the bus's and the sound's threads allocate little and seldom. With an allocation
+    // arena each, the first alarm left about a third of a megabyte in arenas of their own that the
+    // main thread never reuses; with one arena for all, what the threads free goes back to the rest.
+    mallopt(M_ARENA_MAX, 1);
     // The window is small and repaints a few digits a second. Shared memory would cost an X round
     // trip per repaint, more than sending those pixels over the socket (the README has the figures).
     // A value already set is left alone.
