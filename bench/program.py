@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Figures of the real program under Xvfb, side by side with a bare Qt window of ten labels
-(bench/bare_window.cpp) in the same run:
+(bench/bare_window.cpp) in the same run, both on a session bus of their own, as on a desktop:
 
-- start-up, from exec to the main window being mapped (read off the MapNotify event), median of
-  interleaved runs;
+- start-up, median of interleaved runs: from exec to the main window being mapped (read off the
+  MapNotify event), and to the end of its first paint (the last X Damage event on the window before
+  it stays unchanged for 0.3 s). Qt maps a window before it paints it, and lays text out when it
+  first paints it: the bare window loads its fonts after the map, the program before;
 - wake-ups of the main thread and CPU time of the whole process over a minute, with ten free rows
   and with ten rows counting down (the bare window's labels count down once a second);
 - resident and proportional set size 10 s after start.
@@ -29,6 +31,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay
+from Xlib.ext import damage
 
 # Both windows do without X shared memory, as the program chooses for itself.
 ENVIRONMENT = dict(os.environ, QT_XCB_NO_MITSHM="1")
@@ -52,25 +55,49 @@ def start_xvfb(work):
     return xvfb
 
 
-def time_to_map(command, title):
-    """Seconds from exec to the MapNotify of the window with the given title."""
+def start_session_bus(work):
+    address = f"unix:path={work}/session-bus"
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        if os.path.exists(f"{work}/session-bus"):
+            break
+        time.sleep(0.01)
+    ENVIRONMENT.update(DBUS_SESSION_BUS_ADDRESS=address)
+    return bus
+
+
+def time_to_screen(command, title):
+    """Seconds from exec to the MapNotify of the window with the given title, and to the last change
+    of its contents before they rest for 0.3 s."""
     d = xdisplay.Display()
+    d.set_error_handler(lambda *_: None)  # damage asked of a window that cannot have it
+    d.damage_query_version()
     root = d.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     d.sync()
     started = time.perf_counter()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
+    mapped = painted = window = None
     try:
         deadline = started + 10
         while time.perf_counter() < deadline:
+            now = time.perf_counter() - started
+            if mapped is not None and now - (painted or mapped) > 0.3:
+                if painted is None:
+                    raise RuntimeError(f"the window {title} was never painted")
+                return mapped, painted
             if d.pending_events() == 0:
-                time.sleep(0.0005)
+                time.sleep(0.0002)
                 continue
             event = d.next_event()
-            if event.type == X.MapNotify:
-                mapped = time.perf_counter()
-                if event.window.get_wm_name() == title:
-                    return mapped - started
+            at = time.perf_counter() - started
+            if event.type == X.CreateNotify:
+                event.window.damage_create(damage.DamageReportRawRectangles)
+            elif event.type == X.MapNotify and mapped is None and event.window.get_wm_name() == title:
+                mapped, window = at, event.window.id
+            elif event.__class__.__name__ == "DamageNotify" and window is not None and event.drawable.id == window:
+                painted = at
         raise RuntimeError(f"the window {title} was never mapped")
     finally:
         child.terminate()
@@ -221,6 +248,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)
+        bus = start_session_bus(work)
         try:
             if args.instructions:
                 seconds = args.seconds or 20
@@ -229,17 +257,19 @@ def main():
                 print(f"ten rows counting down: user-space instructions a second (callgrind, over {seconds:.0f} s): "
                       f"program {mine / 1e6:.3f} M, bare window {theirs / 1e6:.3f} M: {ratio(mine, theirs)}")
                 return 0
-            time_to_map([program], "Varnock")  # warm the disk cache
-            time_to_map([bare], "Bare")
+            time_to_screen([program], "Varnock")  # warm the disk cache
+            time_to_screen([bare], "Bare")
             times = {"Varnock": [], "Bare": []}
             for _ in range(args.runs):  # interleaved, so that both see the same machine
-                times["Varnock"].append(time_to_map([program], "Varnock"))
-                times["Bare"].append(time_to_map([bare], "Bare"))
-            mine, theirs = (statistics.median(times[name]) * 1000 for name in ("Varnock", "Bare"))
-            print(f"start-up, exec to window mapped, median of {args.runs}: program {mine:.1f} ms, "
-                  f"bare window {theirs:.1f} ms: {ratio(mine, theirs)}")
-            print(f"  (program fastest {min(times['Varnock']) * 1000:.1f}, slowest {max(times['Varnock']) * 1000:.1f}; "
-                  f"bare fastest {min(times['Bare']) * 1000:.1f}, slowest {max(times['Bare']) * 1000:.1f})")
+                times["Varnock"].append(time_to_screen([program], "Varnock"))
+                times["Bare"].append(time_to_screen([bare], "Bare"))
+            for i, what in enumerate(("window mapped", "first paint done")):
+                each = {name: [t[i] * 1000 for t in times[name]] for name in times}
+                mine, theirs = (statistics.median(each[name]) for name in ("Varnock", "Bare"))
+                print(f"start-up, exec to {what}, median of {args.runs}: program {mine:.1f} ms, "
+                      f"bare window {theirs:.1f} ms: {ratio(mine, theirs)}")
+                print(f"  (program fastest {min(each['Varnock']):.1f}, slowest {max(each['Varnock']):.1f}; "
+                      f"bare fastest {min(each['Bare']):.1f}, slowest {max(each['Bare']):.1f})")
 
             for counting in (False, True):
                 what = "ten rows counting down" if counting else "ten free rows"
@@ -252,6 +282,8 @@ def main():
                       f"private dirty {p.uss / 1024:.1f} MiB; bare window RSS {b.rss / 1024:.1f} MiB, "
                       f"PSS {megabytes(b.pss):.1f} MB, private dirty {b.uss / 1024:.1f} MiB")
         finally:
+            bus.terminate()
+            bus.wait()
             xvfb.terminate()
             xvfb.wait()
 

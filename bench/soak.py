@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""A real-time soak of the real program under Xvfb: ten rows set to one minute again and again,
-started, expiring and acknowledged, all through X events. Prints the resident and proportional set
-sizes and the private dirty memory (which, unlike PSS, does not depend on what other processes map)
-every minute and at 10 s, 2, 5 and 10 minutes, the growth from 2 minutes on (the first alarm
-loads the sound libraries once; nothing should grow after that), and the alarms seen against the
-expiries expected.
+"""A real-time soak of the real program under Xvfb, on a session bus of its own: ten rows set to
+one minute again and again, started, expiring and acknowledged, all through X events. Prints the
+resident and proportional set sizes and the private dirty memory (which, unlike PSS, does not
+depend on what other processes map) every minute and at 10 s, 2, 5 and 10 minutes, the growth from
+2 minutes on (the first alarm loads the sound libraries once; nothing should grow after that), and
+the alarms seen against the expiries expected.
 
 With --heaptrack FILE the program runs under heaptrack, which writes its profile to FILE (its
 memory figures then include heaptrack's own), and heaptrack_print's summary follows.
@@ -21,7 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
-from program import ENVIRONMENT, megabytes, memory_kib, start_xvfb  # noqa: E402
+from program import ENVIRONMENT, megabytes, memory_kib, start_session_bus, start_xvfb  # noqa: E402
 
 ROUND = 75  # seconds between two starts of the same row
 CHECKPOINTS = [(10, "10 s"), (120, "2 min"), (300, "5 min"), (600, "10 min")]
@@ -86,6 +86,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)
+        bus = start_session_bus(work)
         child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENVIRONMENT)
         pid = child.pid
         main_window = None
@@ -157,6 +158,8 @@ def main():
                     pass
             child.terminate()
             child.wait()
+            bus.terminate()
+            bus.wait()
             xvfb.terminate()
             xvfb.wait()
             if args.heaptrack:
