@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
+#include <malloc.h>
 #include <utility>
 
 namespace varnock {
@@ -417,6 +419,9 @@ void MainWindow::alarmAnswered()
     if (notification_) {
         notification_->withdraw();
     }
+    // glibc keeps what a program frees for its next allocations, and a board may not ring again for
+    // hours: once the dialog, the sound and the notification have gone, that memory goes back.
+    QTimer::singleShot(std::chrono::seconds(1), this, [] { malloc_trim(0); });
 }
 
 // A timer whose rule cannot change the board sleeps: the window wakes only when something can change.
