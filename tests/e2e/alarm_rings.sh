@@ -40,7 +40,8 @@ xdotool mousemove --window "$main" 256 44 click 1
 sleep 0.2
 xdotool mousemove --window "$main" 272 48 click 1
 sleep 0.3
-[ "$(pixel "$main" 152 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running: $(pixel "$main" 152 48)"
+# Row 1's remaining-time cell, left of its centred text, which changes every second.
+[ "$(pixel "$main" 122 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running: $(pixel "$main" 122 48)"
 
 xdotool mousemove --window "$main" 280 16 click 1   # "Hide"
 sleep 0.5

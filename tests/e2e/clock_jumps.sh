@@ -19,7 +19,8 @@ xdotool mousemove --window "$main" 152 48 click 1 mousemove --window "$main" 256
 xdotool mousemove --window "$main" 272 48 click 1
 xdotool mousemove --window "$main" 152 72 click 1 mousemove --window "$main" 256 68 click --repeat 10 --delay 30 1
 sleep 0.5
-[ "$(pixel "$main" 152 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running"
+# Row 1's remaining-time cell, left of its centred text, which changes every second.
+[ "$(pixel "$main" 122 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running"
 
 echo "@2026-12-22 12:00:00" >"$work_dir/now"   # two hours on
 alarm=$(wait_for_window 'Event # [12]')
@@ -34,7 +35,7 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program died after the jump back
 # Row 3 still works as ever: setting mode turns its cell yellow.
 xdotool mousemove --window "$main" 152 96 click 1
 sleep 0.4
-[ "$(pixel "$main" 152 96)" = "srgb(255,255,0)" ] || fail "the window stopped answering after the jump back"
+[ "$(pixel "$main" 122 96)" = "srgb(255,255,0)" ] || fail "the window stopped answering after the jump back"
 # The expired row goes on flashing between red and the button face.
 colours=""
 for _ in $(seq 8); do colours+="$(pixel "$main" 60 48) "; sleep 0.15; done

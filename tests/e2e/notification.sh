@@ -60,7 +60,7 @@ blinking() {
     local y
     y=$(row_y "$1")
     for _ in $(seq 8); do
-        [ "$(pixel "$main" 152 "$y")" = "srgb(255,0,0)" ] && return 0
+        [ "$(pixel "$main" 122 "$y")" = "srgb(255,0,0)" ] && return 0  # left of the cell's text
         sleep 0.15
     done
     return 1
