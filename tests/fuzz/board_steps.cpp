@@ -3,7 +3,7 @@
 #include "board/board_commands.h"
 #include "board/ticks.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace varnock::testing {
 
@@ -26,13 +26,12 @@ std::int32_t BoardSteps::signedLong()
 
 namespace {
 
-// The fake clock refuses a move beyond its range, as the scenario runner does; so does the fuzzer.
+// The board is defined from the end of 1899 to the end of 9999, and the fake clock refuses a move
+// beyond: a move that would leave the range stops at its end, so that every step tries the board.
 void move(FakeClock& clock, std::int64_t micros)
 {
-    try {
-        clock.advanceMicros(micros);
-    } catch (const std::out_of_range&) {
-    }
+    const std::int64_t room = micros < 0 ? -clock.micros() : FakeClock::kLatestMicros - clock.micros();
+    clock.setMicros(clock.micros() + (micros < 0 ? std::max(micros, room) : std::min(micros, room)));
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void BoardSteps::step(EventBoard& board, FakeClock& clock, CountingSound& sound)
     case 15: move(clock, static_cast<std::int16_t>(word()) * 1000LL); break;  // up to half a minute
     case 16: move(clock, signedLong() * 1'000'000LL); break;                  // up to 68 years
     case 17: windowStateChanged(board, byte() % 2 == 0 ? WindowState::Normal : WindowState::Minimized); break;
-    default: clock.advanceSeconds(1); break;
+    default: move(clock, FakeClock::kMicrosPerSecond); break;
     }
 }
 
