@@ -3,7 +3,7 @@
 #include "board/board_commands.h"
 #include "board/ticks.h"
 #include "support/fake_clock.h"
-#include "system_clock.h"
+#include "app/system_clock.h"
 
 #include <benchmark/benchmark.h>
 

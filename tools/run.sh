@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset release
 cmake --build --preset release --parallel "$(nproc)" --target varnock
-exec build/windows/program/varnock
+exec build/app/varnock

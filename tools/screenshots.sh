@@ -5,7 +5,7 @@
 # its phases and the description dialog, first in the light palette and then in a dark one. The dark
 # one comes from a KDE colour scheme that Qt reads by itself. libfaketime moves the clock.
 set -euo pipefail
-program=$(realpath "${1:-build/windows/program/varnock}")
+program=$(realpath "${1:-build/app/varnock}")
 out=$(mkdir -p "${2:-shots}" && realpath "${2:-shots}")
 work=$(mktemp -d)
 pids=()

@@ -1,9 +1,9 @@
-#include "accessible_interfaces.h"
+#include "windows/accessible_interfaces.h"
 
 #include "board/event_board.h"
 #include "board/row_state_words.h"
-#include "label.h"
-#include "vscroll_bar.h"
+#include "widgets/label.h"
+#include "widgets/vscroll_bar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,11 +1,11 @@
-#include "alarm_dialog.h"
+#include "windows/alarm_dialog.h"
 
 #include "board/board_changes.h"
-#include "command_button.h"
-#include "label.h"
-#include "look.h"
-#include "placement.h"
-#include "twips.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
+#include "widgets/look.h"
+#include "windows/placement.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>

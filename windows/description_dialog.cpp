@@ -1,12 +1,12 @@
-#include "description_dialog.h"
+#include "windows/description_dialog.h"
 
 #include "board/board_changes.h"
-#include "command_button.h"
-#include "label.h"
-#include "look.h"
-#include "placement.h"
-#include "task_bar.h"
-#include "twips.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
+#include "widgets/look.h"
+#include "windows/placement.h"
+#include "desktop/task_bar.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "board/alarm_sound.h"
 #include "board/clock.h"
 #include "board/event_board.h"
-#include "row_controls.h"
+#include "windows/row_controls.h"
 
 #include <QWidget>
 

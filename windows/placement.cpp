@@ -1,6 +1,6 @@
-#include "placement.h"
+#include "windows/placement.h"
 
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "row_controls.h"
+#include "windows/row_controls.h"
 
 #include "board/board_changes.h"
 #include "board/row_state_words.h"
-#include "command_button.h"
-#include "label.h"
-#include "vscroll_bar.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
+#include "widgets/vscroll_bar.h"
 
 #include <QSignalBlocker>
 

@@ -1,7 +1,7 @@
-#include "alarm_dialog.h"
-#include "command_button.h"
-#include "label.h"
-#include "look.h"
+#include "windows/alarm_dialog.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
+#include "widgets/look.h"
 #include "tests.h"
 #include "window_fixture.h"
 

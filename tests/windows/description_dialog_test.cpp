@@ -1,6 +1,6 @@
-#include "command_button.h"
-#include "description_dialog.h"
-#include "label.h"
+#include "widgets/command_button.h"
+#include "windows/description_dialog.h"
+#include "widgets/label.h"
 #include "tests.h"
 #include "window_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "alarm_dialog.h"
-#include "command_button.h"
-#include "description_dialog.h"
-#include "label.h"
+#include "windows/alarm_dialog.h"
+#include "widgets/command_button.h"
+#include "windows/description_dialog.h"
+#include "widgets/label.h"
 #include "tests.h"
 #include "window_fixture.h"
 

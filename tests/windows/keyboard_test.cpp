@@ -1,11 +1,11 @@
-#include "alarm_dialog.h"
-#include "command_button.h"
-#include "description_dialog.h"
-#include "focus_ring.h"
-#include "label.h"
-#include "look.h"
+#include "windows/alarm_dialog.h"
+#include "widgets/command_button.h"
+#include "windows/description_dialog.h"
+#include "widgets/focus_ring.h"
+#include "widgets/label.h"
+#include "widgets/look.h"
 #include "tests.h"
-#include "vscroll_bar.h"
+#include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
 
 #include <QApplication>

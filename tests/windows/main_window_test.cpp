@@ -1,9 +1,9 @@
 #include "board/board_commands.h"
-#include "command_button.h"
-#include "label.h"
-#include "phased_timer.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
+#include "app/phased_timer.h"
 #include "tests.h"
-#include "vscroll_bar.h"
+#include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
 // What the screen shows, grabbed from the window's backing store, against what the board says.
-#include "alarm_dialog.h"
+#include "windows/alarm_dialog.h"
 #include "board/board_commands.h"
-#include "command_button.h"
-#include "description_dialog.h"
-#include "label.h"
-#include "placement.h"
+#include "widgets/command_button.h"
+#include "windows/description_dialog.h"
+#include "widgets/label.h"
+#include "windows/placement.h"
 #include "tests.h"
 #include "window_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "alarm_dialog.h"
-#include "description_dialog.h"
-#include "main_window.h"
+#include "windows/alarm_dialog.h"
+#include "windows/description_dialog.h"
+#include "windows/main_window.h"
 #include "support/fake_clock.h"
 
 #include <QTest>

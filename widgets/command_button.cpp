@@ -1,7 +1,7 @@
-#include "command_button.h"
+#include "widgets/command_button.h"
 
-#include "focus_ring.h"
-#include "look.h"
+#include "widgets/focus_ring.h"
+#include "widgets/look.h"
 
 #include <QPainter>
 

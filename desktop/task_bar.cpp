@@ -1,4 +1,4 @@
-#include "task_bar.h"
+#include "desktop/task_bar.h"
 
 #include <QGuiApplication>
 #include <QWidget>

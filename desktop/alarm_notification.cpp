@@ -1,4 +1,4 @@
-#include "alarm_notification.h"
+#include "desktop/alarm_notification.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,7 +1,7 @@
-#include "label.h"
+#include "widgets/label.h"
 
-#include "focus_ring.h"
-#include "look.h"
+#include "widgets/focus_ring.h"
+#include "widgets/look.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

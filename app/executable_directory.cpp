@@ -1,4 +1,4 @@
-#include "executable_directory.h"
+#include "app/executable_directory.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "focus_ring.h"
+#include "widgets/focus_ring.h"
 
 #include <QColor>
 #include <QPainter>

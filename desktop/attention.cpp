@@ -1,6 +1,6 @@
-#include "attention.h"
+#include "desktop/attention.h"
 
-#include "activation_token.h"
+#include "desktop/activation_token.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "phased_timer.h"
+#include "app/phased_timer.h"
 
 namespace varnock {
 

@@ -1,7 +1,7 @@
-#include "vscroll_bar.h"
+#include "widgets/vscroll_bar.h"
 
-#include "focus_ring.h"
-#include "look.h"
+#include "widgets/focus_ring.h"
+#include "widgets/look.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

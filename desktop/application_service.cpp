@@ -1,4 +1,4 @@
-#include "application_service.h"
+#include "desktop/application_service.h"
 
 #include <QDBusError>
 #include <QDBusMessage>

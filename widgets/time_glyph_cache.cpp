@@ -1,4 +1,4 @@
-#include "time_glyph_cache.h"
+#include "widgets/time_glyph_cache.h"
 
 #include <QFont>
 #include <QFontMetrics>

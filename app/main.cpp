@@ -1,10 +1,10 @@
 // Varnock: a board of ten countdown alarms.
-#include "application_service.h"
-#include "executable_directory.h"
-#include "graphical_session.h"
-#include "main_window.h"
+#include "desktop/application_service.h"
+#include "app/executable_directory.h"
+#include "desktop/graphical_session.h"
+#include "windows/main_window.h"
 #include "sound/alarm_player.h"
-#include "system_clock.h"
+#include "app/system_clock.h"
 
 #include <QApplication>
 #include <QDBusConnection>

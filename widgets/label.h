@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/event_board.h"
-#include "time_glyph_cache.h"
+#include "widgets/time_glyph_cache.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "activation_token.h"
+#include "desktop/activation_token.h"
 
 #include "xdg-activation-v1-client-protocol.h"
 
