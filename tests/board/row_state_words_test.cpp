@@ -1,6 +1,5 @@
-#include "board/board_commands.h"
+#include "board/input.h"
 #include "board/row_state_words.h"
-#include "board/ticks.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +13,11 @@ namespace {
 TEST(RowStateWords, FollowARowFromFreeToExpiredAndBack)
 {
     testing::FakeClock clock(46378.5);
-    testing::CountingSound sound;
     EventBoard board;
     const EventRow& row = board.rows[2];
     const auto tick = [&](double seconds) {
         clock.advanceSeconds(seconds);
-        countdownTick(board, clock, sound);
+        apply(board, CountdownTick{}, clock);
     };
     struct Step {
         const char* what;
@@ -30,18 +28,18 @@ TEST(RowStateWords, FollowARowFromFreeToExpiredAndBack)
     };
     const Step steps[] = {
         {"free", [] {}, "", "start", "no duration"},
-        {"setting", [&] { toggleSetting(board, 2, clock); }, "setting", "start", "no duration"},
-        {"one minute", [&] { setDurationValue(board, 2, 1439, clock); }, "setting, ready", "start", "1 minute"},
-        {"two minutes", [&] { setDurationValue(board, 2, 1438, clock); }, "setting, ready", "start", "2 minutes"},
-        {"setting left", [&] { toggleSetting(board, 2, clock); }, "ready", "start", "2 minutes"},
-        {"started", [&] { startStop(board, 2, clock); }, "running", "stop", "2 minutes"},
+        {"setting", [&] { apply(board, ToggleSetting{2}, clock); }, "setting", "start", "no duration"},
+        {"one minute", [&] { apply(board, MoveDuration{2, 1439}, clock); }, "setting, ready", "start", "1 minute"},
+        {"two minutes", [&] { apply(board, MoveDuration{2, 1438}, clock); }, "setting, ready", "start", "2 minutes"},
+        {"setting left", [&] { apply(board, ToggleSetting{2}, clock); }, "ready", "start", "2 minutes"},
+        {"started", [&] { apply(board, StartStop{2}, clock); }, "running", "stop", "2 minutes"},
         {"counting", [&] { tick(1); }, "running", "stop", "2 minutes"},
         {"last minute", [&] { tick(60); }, "last minute", "stop", "2 minutes"},
         {"expired", [&] { tick(60); }, "expired", "stop", "2 minutes"},
-        {"flashing", [&] { blinkTick(board); }, "expired", "stop", "2 minutes"},
-        {"stopped", [&] { startStop(board, 2, clock); }, "setting", "start", "no duration"},
-        {"cleared", [&] { clearRow(board, 2, clock); }, "", "start", "no duration"},
-        {"setting again", [&] { toggleSetting(board, 2, clock); }, "setting", "start", "no duration"},
+        {"flashing", [&] { apply(board, BlinkTick{}, clock); }, "expired", "stop", "2 minutes"},
+        {"stopped", [&] { apply(board, StartStop{2}, clock); }, "setting", "start", "no duration"},
+        {"cleared", [&] { apply(board, ClearRow{2}, clock); }, "", "start", "no duration"},
+        {"setting again", [&] { apply(board, ToggleSetting{2}, clock); }, "setting", "start", "no duration"},
     };
     for (const Step& step : steps) {
         step.run();
@@ -56,12 +54,11 @@ TEST(RowStateWords, FollowARowFromFreeToExpiredAndBack)
 TEST(RowStateWords, ARowThatExpiresUnstartedIsExpired)
 {
     testing::FakeClock clock(46378.5);
-    testing::CountingSound sound;
     EventBoard board;
-    toggleSetting(board, 0, clock);
-    setDurationValue(board, 0, 1439, clock);
+    apply(board, ToggleSetting{0}, clock);
+    apply(board, MoveDuration{0, 1439}, clock);
     clock.advanceSeconds(61);
-    countdownTick(board, clock, sound);
+    apply(board, CountdownTick{}, clock);
     EXPECT_EQ(remainingState(board.rows[0]), "expired");
     EXPECT_EQ(startStopAction(board.rows[0]), "start");
 }

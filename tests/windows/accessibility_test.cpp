@@ -62,8 +62,8 @@ void AccessibilityTest::cellsArePressableButtons()
 
     // Pressing runs what a click runs, once the screen reader has had its answer.
     accessible(row.remaining)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::ButtonFace);
-    QTRY_COMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::ButtonFace);
+    QTRY_COMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
     click(row.duration, upperArrow(row.duration));
     click(row.button);
     // A running row's Clear cell is disabled: it has no press, and pressing it anyway does nothing.
@@ -71,10 +71,10 @@ void AccessibilityTest::cellsArePressableButtons()
     QVERIFY(!actions(row.clear).contains(QAccessibleActionInterface::pressAction()));
     accessible(row.clear)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Green);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Green);
 
     accessible(row.description)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(window.main->descriptionDialog() != nullptr);
+    QTRY_VERIFY(window.shell->descriptionDialog() != nullptr);
 }
 
 void AccessibilityTest::valuesAndStatesInWords()
@@ -90,7 +90,7 @@ void AccessibilityTest::valuesAndStatesInWords()
     QCOMPARE(description(row.remaining), QString());
 
     duration->setCurrentValue(5);  // disabled: no change
-    QCOMPARE(window.main->board().rows[2].durationValue, 1440);
+    QCOMPARE(window.shell->board().rows[2].durationValue, 1440);
     click(row.remaining);
     QCOMPARE(description(row.remaining), QStringLiteral("setting"));
     click(row.remaining);
@@ -104,7 +104,7 @@ void AccessibilityTest::valuesAndStatesInWords()
 
     // The screen reader sets the value as the user's arrows do.
     duration->setCurrentValue(2);
-    QCOMPARE(window.main->board().rows[2].durationValue, 1438);
+    QCOMPARE(window.shell->board().rows[2].durationValue, 1438);
     QCOMPARE(row.remaining->caption(), QStringLiteral("2"));
     accessible(row.duration)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(duration->currentValue(), QVariant(3));
@@ -134,11 +134,11 @@ void AccessibilityTest::valuesAndStatesInWords()
 void AccessibilityTest::dialogsAreADialogAndAnAlert()
 {
     WindowFixture window;
-    QCOMPARE(accessible(window.main.get())->role(), QAccessible::Window);
-    QCOMPARE(name(window.main.get()), QStringLiteral("Varnock"));
+    QCOMPARE(accessible(window.main)->role(), QAccessible::Window);
+    QCOMPARE(name(window.main), QStringLiteral("Varnock"));
 
     click(window.main->row(0).description);
-    DescriptionDialog* editor = window.main->descriptionDialog();
+    DescriptionDialog* editor = window.shell->descriptionDialog();
     QCOMPARE(accessible(editor)->role(), QAccessible::Dialog);
     QCOMPARE(name(editor), QStringLiteral("Description for Event 1"));
     QCOMPARE(name(editor->shortTextBox()), QStringLiteral("Short Description"));
@@ -149,7 +149,7 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     setMinutes(window, 2, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    AlarmDialog* alarm = window.main->alarmDialog();
+    AlarmDialog* alarm = window.shell->alarmDialog();
     QCOMPARE(accessible(alarm)->role(), QAccessible::AlertMessage);
     QCOMPARE(name(alarm), QStringLiteral("Event # 3"));
     QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 3"));
@@ -161,7 +161,7 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     // Rewritten in place by the next expiry: a screen reader hears of it through the buttons.
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(window.main->alarmDialog(), alarm);
+    QCOMPARE(window.shell->alarmDialog(), alarm);
     QCOMPARE(name(alarm), QStringLiteral("Event # 7"));
     QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 7"));
     for (QWidget* button :

@@ -25,7 +25,7 @@ namespace {
 void activate(const WindowFixture& window)
 {
     window.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.main));
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -124,7 +124,7 @@ std::vector<Grab> grabFocusRings(WindowFixture& window)
     setMinutes(window, 9, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    AlarmDialog* alarm = window.main->alarmDialog();
+    AlarmDialog* alarm = window.shell->alarmDialog();
     alarm->flashTimer()->stop();
     alarm->activateWindow();
     if (!QTest::qWaitForWindowActive(alarm)) {
@@ -245,16 +245,16 @@ void KeyboardTest::spaceActsAsAClick()
 
     row.remaining->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
     row.duration->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Up);
     press(Qt::Key_Up);
     QCOMPARE(row.remaining->caption(), QStringLiteral("2"));
     row.button->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QCOMPARE(window.main->board().rows[2].buttonColour, CellColour::Red);
+    QCOMPARE(window.shell->board().rows[2].buttonColour, CellColour::Red);
     press(Qt::Key_Space);  // stop: two whole minutes left
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
 
     // Space held down clicks once, when it is let go; other keys click nothing.
     row.clear->setFocus(Qt::TabFocusReason);
@@ -266,12 +266,12 @@ void KeyboardTest::spaceActsAsAClick()
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_A, Qt::Key_Escape}) {
         press(key);
     }
-    QVERIFY(window.main->descriptionDialog() == nullptr);
+    QVERIFY(window.shell->descriptionDialog() == nullptr);
 
     row.description->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QVERIFY(window.main->descriptionDialog() != nullptr);
-    QCOMPARE(window.main->board().descriptionEditor.row, 2);
+    QVERIFY(window.shell->descriptionDialog() != nullptr);
+    QCOMPARE(window.shell->board().descriptionEditor.row, 2);
 }
 
 // Every letter typed updates the board, which the dialog then shows; that must not move the focus.
@@ -281,7 +281,7 @@ void KeyboardTest::typingStaysInItsBox()
     activate(window);
     window.main->row(4).description->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTRY_COMPARE(QApplication::focusWidget(), dialog->shortTextBox());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tea"));
