@@ -51,6 +51,11 @@ public:
 signals:
     void clicked();
 
+private:
+    // What QLabel shows: empty while the label draws a time text itself, shortened where the caption
+    // does not fit. The caption is caption().
+    using QLabel::text;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +72,7 @@ private:
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     const TimeTextRun& captionRun() const;
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
+    int textIndent(const TimeTextRun* run) const;
     QRect captionRoom() const;
     QRect captionNeeds(const QRect& room) const;
     void paintBackground(QPainter& painter, const QRegion& region);
