@@ -3,6 +3,7 @@
 #include "app/phased_timer.h"
 #include "board/board_changes.h"
 #include "board/needed_ticks.h"
+#include "board/spoken_words.h"
 #include "desktop/alarm_notification.h"
 #include "desktop/attention.h"
 #include "desktop/platform.h"
@@ -94,6 +95,13 @@ void Shell::dispatch(const Input& input)
 {
     const Effects effects = apply(board_, input, clock_);
     carryOut(effects);
+    render(effects);
+    // A screen reader follows the focus, and hears nothing of what changes there: it is told.
+    mainWindow_->announce(QString::fromStdString(spokenChange(input, board_)));
+}
+
+void Shell::render(const Effects& effects)
+{
     const BoardChanges changes = changesBetween(shown_, board_);
     if (!changes.any()) {
         return;

@@ -53,6 +53,7 @@ private slots:
 private:
     void dispatch(const Input& input);
     void carryOut(const Effects& effects);
+    void render(const Effects& effects);
     void runNeededTimers();
     void showWindowState();
     void showDescriptionEditor(std::uint32_t fields);

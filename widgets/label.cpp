@@ -88,6 +88,25 @@ void Label::setOpaque(bool opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    showAlignment();
+}
+
+// Text that reads from right to left starts at the right, where the label keeps it as far from the
+// border as it keeps other text from the left.
+void Label::showAlignment()
+{
+    Qt::Alignment shown = alignment_;
+    if ((alignment_ & Qt::AlignLeft) && !(alignment_ & Qt::AlignAbsolute) && caption_.isRightToLeft()) {
+        shown = (alignment_ & ~Qt::AlignLeft) | Qt::AlignRight | Qt::AlignAbsolute;
+    }
+    if (shown != QLabel::alignment()) {
+        QLabel::setAlignment(shown);
+    }
+}
+
 void Label::setBorder(bool single)
 {
     setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -101,7 +120,10 @@ void Label::setCaption(const QString& text)
     const QString before = caption_;
     const std::optional<TimeTextRun> wasRun = std::exchange(run_, std::nullopt);
     caption_ = text;
-    accessibleTextChanged();
+    showAlignment();
+    if (!spokenText_) {
+        accessibleTextChanged();
+    }
     if (drawsTimeText()) {
         if (!QLabel::text().isEmpty()) {
             QLabel::setText(QString());
@@ -208,20 +230,17 @@ void Label::click()
     }
 }
 
-void Label::setStateWords(const QString& words)
+void Label::setSpokenText(const QString& words)
 {
-    if (words != stateWords_) {
-        stateWords_ = words;
+    if (words != spokenText_) {
+        spokenText_ = words;
         accessibleTextChanged();
     }
 }
 
 QString Label::accessibleText() const
 {
-    if (stateWords_.isEmpty() || caption_.isEmpty()) {
-        return caption_ + stateWords_;
-    }
-    return caption_ + QStringLiteral(", ") + stateWords_;
+    return spokenText_ ? *spokenText_ : caption_;
 }
 
 // The text is read from accessibleText() when asked for; this only says that it changed. A named
@@ -245,9 +264,9 @@ void Label::paintBackground(QPainter& painter, const QRegion& region)
         }
     }
     if (hasFocus()) {
-        const QRect ring =
+        const QRect inside =
             frameWidth() > 0 ? rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth()) : rect();
-        paintFocusRing(painter, ring, palette().color(QPalette::Window));
+        paintFocusRing(painter, inside & visiblePart(), palette().color(QPalette::Window));
     }
 }
 
@@ -282,13 +301,16 @@ int Label::textIndent(const TimeTextRun* run) const
     return run ? run->indent : textIndentOf(fontMetrics());
 }
 
+// A cell may run past the window's edge.
+QRect Label::visiblePart() const
+{
+    const QWidget* parent = parentWidget();
+    return parent ? rect() & QRect(mapFromParent(QPoint(0, 0)), parent->size()) : rect();
+}
+
 QRect Label::captionRoom() const
 {
-    QRect room = contentsRect().adjusted(1, 0, -1, 0);  // a pixel clear of the border
-    if (const QWidget* parent = parentWidget()) {
-        room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());  // a cell may run past the window's edge
-    }
-    return room;
+    return contentsRect().adjusted(1, 0, -1, 0) & visiblePart();  // a pixel clear of the border
 }
 
 QRect Label::captionNeeds(const QRect& room) const

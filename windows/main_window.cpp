@@ -1,5 +1,6 @@
 #include "windows/main_window.h"
 
+#include "widgets/announcement.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
@@ -20,6 +21,7 @@ int rowTop(int k)
     return 600 + 360 * k;
 }
 constexpr int kRowHeight = 255;
+constexpr int kPageStepMinutes = 10;  // PageUp and PageDown; the arrows move one minute
 
 Label* header(QWidget* parent, const char* caption, int left, int width)
 {
@@ -61,29 +63,26 @@ MainWindow::MainWindow(QWidget* parent)
     hideButton_->setGeometry(twipsRect(3840, 120, 735, 375));
     hideButton_->setToolTip(
         QStringLiteral("Click this button to minimize program. It will pop open when timer elapses."));
+    hideButton_->setAccessibleDescription(QStringLiteral("minimizes the board until an alarm rings"));
     connect(hideButton_, &QPushButton::clicked, this, &MainWindow::hideClicked);
 
     for (int k = 0; k < kRowCount; ++k) {
         buildRow(k);
     }
-    // Tab runs through the cells of each row, row by row, and then on to the spin controls.
-    for (int k = 0; k < kRowCount; ++k) {
-        setTabOrder(rows_[k].description, rows_[k].remaining);
-        setTabOrder(rows_[k].remaining, rows_[k].clear);
-        if (k + 1 < kRowCount) {
-            setTabOrder(rows_[k].clear, rows_[k + 1].description);
+    // Tab runs through each row's controls in turn, row by row, then on to "Hide".
+    QWidget* previous = nullptr;
+    for (const RowControls& row : rows_) {
+        for (QWidget* control : row.inTabOrder()) {
+            if (previous) {
+                setTabOrder(previous, control);
+            }
+            previous = control;
         }
     }
-    setTabOrder(rows_[kRowCount - 1].clear, rows_[0].duration);
-    for (int k = 0; k + 1 < kRowCount; ++k) {
-        setTabOrder(rows_[k].duration, rows_[k + 1].duration);
-    }
-    setTabOrder(rows_[kRowCount - 1].duration, rows_[0].button);
-    for (int k = 0; k + 1 < kRowCount; ++k) {
-        setTabOrder(rows_[k].button, rows_[k + 1].button);
-    }
-    setTabOrder(rows_[kRowCount - 1].button, hideButton_);
+    setTabOrder(previous, hideButton_);
     hideButton_->setFocus();
+
+    announcement_ = new Announcement(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect centred(QPoint(), size());
@@ -129,7 +128,7 @@ void MainWindow::buildRow(int k)
     row.duration->setGeometry(twipsRect(3720, top, 255, kRowHeight));
     row.duration->setRange(0, kNoDuration);
     row.duration->setSingleStep(1);
-    row.duration->setPageStep(1);
+    row.duration->setPageStep(kPageStepMinutes);
     row.duration->setAccessibleName(eventName(k, "duration"));
     connect(row.duration, &QAbstractSlider::valueChanged, this, [this, k](int value) { emit durationMoved(k, value); });
 
@@ -138,6 +137,7 @@ void MainWindow::buildRow(int k)
     row.button->setGeometry(twipsRect(3960, top, 255, kRowHeight));
     // "Stiop" is the program's own wording, kept as its users know it.
     row.button->setToolTip(QStringLiteral("Click to Start or Stiop Timer"));
+    row.button->setAccessibleDescription(QStringLiteral("starts and stops the countdown"));
     connect(row.button, &QPushButton::clicked, this, [this, k] { emit startStopClicked(k); });
 
     row.clear = new Label(this);
@@ -163,6 +163,11 @@ void MainWindow::showRows(const EventBoard& board, const BoardChanges& changes)
             rows_[static_cast<std::size_t>(k)].show(board.rows[k], fields);
         }
     }
+}
+
+void MainWindow::announce(const QString& words)
+{
+    announcement_->say(words);
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -14,6 +14,7 @@
 
 namespace varnock {
 
+class Announcement;
 class CommandButton;
 
 class MainWindow : public QWidget {
@@ -23,6 +24,9 @@ public:
 
     // Shows the rows' fields that changed (RowField bits per row).
     void showRows(const EventBoard& board, const BoardChanges& changes);
+
+    // Says the words to a screen reader at once, whatever has the focus.
+    void announce(const QString& words);
 
     const RowControls& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
     CommandButton* hideButton() const { return hideButton_; }
@@ -50,6 +54,7 @@ private:
 
     std::array<RowControls, kRowCount> rows_{};
     CommandButton* hideButton_ = nullptr;
+    Announcement* announcement_ = nullptr;
 };
 
 }  // namespace varnock

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace varnock;
 using namespace varnock::testing;
 
@@ -92,7 +94,7 @@ void AccessibilityTest::valuesAndStatesInWords()
     duration->setCurrentValue(5);  // disabled: no change
     QCOMPARE(window.shell->board().rows[2].durationValue, 1440);
     click(row.remaining);
-    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, no duration"));
     click(row.remaining);
     click(row.remaining);
     for (int i = 0; i < 3; ++i) {
@@ -100,7 +102,7 @@ void AccessibilityTest::valuesAndStatesInWords()
     }
     QCOMPARE(duration->currentValue(), QVariant(3));
     QCOMPARE(description(row.duration), QStringLiteral("3 minutes"));
-    QCOMPARE(description(row.remaining), QStringLiteral("3, setting, ready"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, 3 minutes, counting down, rings at 12:03"));
 
     // The screen reader sets the value as the user's arrows do.
     duration->setCurrentValue(2);
@@ -113,22 +115,32 @@ void AccessibilityTest::valuesAndStatesInWords()
 
     click(row.button);
     QCOMPARE(name(row.button), QStringLiteral("Event 3 stop"));
-    QCOMPARE(description(row.remaining), QStringLiteral("2, running"));
+    QCOMPARE(description(row.remaining), QStringLiteral("2 minutes left, rings at 12:02"));
     window.clock.advanceSeconds(1);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:01:59, running"));
+    QCOMPARE(description(row.remaining), QStringLiteral("1 minute 59 seconds left, rings at 12:02"));
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:59, last minute"));
+    QCOMPARE(description(row.remaining), QStringLiteral("59 seconds left, last minute, rings at 12:02"));
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+    QCOMPARE(description(row.remaining), QStringLiteral("expired"));
     window.blinkTick();  // the flash changes colours, not words
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+    QCOMPARE(description(row.remaining), QStringLiteral("expired"));
 
     click(row.button);
     QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
-    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, no duration"));
+
+    // The tool tips stay as they are; what a screen reader says of a button is said plainly.
+    QCOMPARE(description(row.button), QStringLiteral("starts and stops the countdown"));
+    QCOMPARE(description(window.main->hideButton()), QStringLiteral("minimizes the board until an alarm rings"));
+    // A description is read with its expanded text.
+    click(window.main->row(0).description);
+    QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), QStringLiteral("Tea"));
+    QTest::keyClicks(window.shell->descriptionDialog()->expandedTextBox(), QStringLiteral("Green tea"));
+    click(window.shell->descriptionDialog()->okButton());
+    QCOMPARE(description(window.main->row(0).description), QStringLiteral("Tea. Green tea"));
 }
 
 void AccessibilityTest::dialogsAreADialogAndAnAlert()
@@ -168,4 +180,57 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
          {static_cast<QWidget*>(alarm->acknowledgeButton()), static_cast<QWidget*>(alarm->cancelButton())}) {
         QCOMPARE(description(button), QStringLiteral("Event # 7. No Description for this Event"));
     }
+}
+
+// A change on the focused control is not spoken by itself: each one a user must hear is announced, as
+// a notification shown afresh, and so is each later alarm while the alarm dialog is open.
+void AccessibilityTest::changesAreAnnounced()
+{
+    // What each window's announcement says as it shows.
+    struct Heard : QObject {
+        QStringList words;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                words.append(accessible(watched)->text(QAccessible::Name));
+                if (accessible(watched)->role() != QAccessible::Notification) {
+                    words.append(QStringLiteral("(not a notification)"));
+                }
+            }
+            return false;
+        }
+        QStringList said() { return std::exchange(words, {}); }
+    } heard;
+    const auto listen = [&](QWidget* window) {
+        QWidget* announcement = window->findChild<QWidget*>(QStringLiteral("Announcement"));
+        QVERIFY(announcement);
+        announcement->installEventFilter(&heard);
+    };
+    WindowFixture window;
+    listen(window.main);
+    const RowControls& row = window.main->row(2);
+    click(row.remaining);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 setting, no duration")});
+    click(row.duration, upperArrow(row.duration));
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("1 minute, rings at 12:01")});
+    click(row.button);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 started, 1 minute left, rings at 12:01")});
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{});  // the countdown itself is read when asked for
+    click(row.button);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped, keeps no duration")});
+    click(row.clear);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 cleared")});
+
+    setMinutes(window, 6, 2);
+    setMinutes(window, 2, 1);
+    heard.said();
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{});  // the alert is read as it opens
+    listen(window.shell->alarmDialog());
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event # 7. No Description for this Event")});
 }

@@ -64,9 +64,10 @@ void MainWindowTest::startsWithTenFreeRows()
     }
     QVERIFY(window.main->hideButton()->isEnabled());
     QCOMPARE(window.main->focusWidget(), window.main->hideButton());
-    // The tab order runs down the spin controls, then down the row buttons, then to "Hide".
-    QCOMPARE(nextTabStop(window.main->row(9).duration), window.main->row(0).button);
-    QCOMPARE(nextTabStop(window.main->row(9).button), window.main->hideButton());
+    // The tab order runs through each row's controls, row by row, then to "Hide".
+    QCOMPARE(nextTabStop(window.main->row(0).remaining), window.main->row(0).duration);
+    QCOMPARE(nextTabStop(window.main->row(0).clear), window.main->row(1).description);
+    QCOMPARE(nextTabStop(window.main->row(9).clear), window.main->hideButton());
 }
 
 void MainWindowTest::cellClicksRunTheirCommands()
@@ -265,7 +266,7 @@ void MainWindowTest::cellsHaveAccessibleNames()
     };
     QCOMPARE(described(row.description), QStringLiteral("Free"));
     setMinutes(window, 2, 5);
-    QCOMPARE(described(row.remaining), QStringLiteral("5, setting, ready"));
+    QCOMPARE(described(row.remaining), QStringLiteral("setting, 5 minutes, counting down, rings at 12:05"));
     QCOMPARE(described(row.finish), QStringLiteral("12:05"));
 }
 

@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -258,6 +259,32 @@ void ScreenTest::longTextIsElidedAtTheEnd()
         left > area.left() && right < area.right(),
         qPrintable(
             QStringLiteral("ink from %1 to %2 in %3 to %4").arg(left).arg(right).arg(area.left()).arg(area.right())));
+}
+
+// Text that reads from right to left starts at the right of its cell, as far from the border as text
+// that reads from left to right keeps from the left.
+void ScreenTest::rightToLeftTextKeepsTheInset()
+{
+    WindowFixture window;
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
+    Label* cell = window.main->row(2).description;
+    const QRect inside = cell->contentsRect();
+    const int inset = inkColumns(onScreen(cell), inside, backOf(cell)).first - inside.left();
+    QVERIFY2(inset >= 2, qPrintable(QString::number(inset)));
+    click(cell);
+    QInputMethodEvent typed;  // as an input method types what a keyboard of Latin keys cannot
+    typed.setCommitString(QStringLiteral("תה ירוק"));
+    QApplication::sendEvent(window.shell->descriptionDialog()->shortTextBox(), &typed);
+    click(window.shell->descriptionDialog()->okButton());
+    QCOMPARE(cell->caption(), QStringLiteral("תה ירוק"));
+    const auto [first, last] = inkColumns(onScreen(cell), inside, backOf(cell));
+    QVERIFY2(std::abs(inside.right() - last - inset) <= 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 in %3 to %4, left to right text starts %5 in")
+                            .arg(first)
+                            .arg(last)
+                            .arg(inside.left())
+                            .arg(inside.right())
+                            .arg(inset)));
 }
 
 // A dialog's client area goes where it is asked for, unless the window, frame and all, would then run
