@@ -74,7 +74,7 @@ start_display() {
     local file=$work_dir/display-$RANDOM fd
     exec {fd}>"$file"
     Xvfb -displayfd "$fd" -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >>"$work_dir/xvfb.log" 2>&1 &
-    started_pids+=($!)
+    started_pids+=("$!")
     exec {fd}>&-
     for _ in $(seq 200); do
         [ -s "$file" ] && break
@@ -88,7 +88,7 @@ start_display() {
 # start_window_manager: openbox on DISPLAY, once it takes new windows in (it announces itself before).
 start_window_manager() {
     openbox --sm-disable >>"$work_dir/openbox.log" 2>&1 &
-    started_pids+=($!)
+    started_pids+=("$!")
     /usr/bin/python3 "$session_tools/session.py" window-manager-ready || keep_going=0 fail "openbox did not start"
 }
 
@@ -98,7 +98,7 @@ start_session_bus() {
     [ -z "${session_bus_started:-}" ] || return 0
     dbus-daemon --session --fork --address="unix:path=$work_dir/session-bus" --print-pid \
         >"$work_dir/session-bus.pid" || keep_going=0 fail "the session bus did not start"
-    started_pids+=($(cat "$work_dir/session-bus.pid"))
+    started_pids+=("$(cat "$work_dir/session-bus.pid")")
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/session-bus
     session_bus_started=1
 }
@@ -108,7 +108,7 @@ start_session_bus() {
 start_accessibility_bus() {
     start_session_bus
     GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
-    started_pids+=($!)
+    started_pids+=("$!")
     for _ in $(seq 200); do
         if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
             string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
@@ -128,7 +128,7 @@ start_program() {
     [ -z "${accessibility_bus_started:-}" ] || accessible=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     env "${accessible[@]}" "$@" >>"$work_dir/varnock.log" 2>&1 &
     program_pid=$!
-    started_pids+=($program_pid)
+    started_pids+=("$program_pid")
 }
 
 # start_faked_program [--monotonic] [NAME=VALUE ...] PROGRAM [ARG ...]: start_program on a clock of its
