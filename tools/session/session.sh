@@ -93,10 +93,11 @@ start_window_manager() {
 }
 
 # start_session_bus: a session bus of the script's own, so that programs on it never meet another
-# test's or the developer's (the program claims its name on it). Once per script.
+# test's or the developer's (the program claims its name on it), and on which no service installed
+# on the machine starts by itself (session-bus.conf). Once per script.
 start_session_bus() {
     [ -z "${session_bus_started:-}" ] || return 0
-    dbus-daemon --session --fork --address="unix:path=$work_dir/session-bus" --print-pid \
+    dbus-daemon --config-file="$session_tools/session-bus.conf" --fork --address="unix:path=$work_dir/session-bus" --print-pid \
         >"$work_dir/session-bus.pid" || keep_going=0 fail "the session bus did not start"
     started_pids+=("$(cat "$work_dir/session-bus.pid")")
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/session-bus
