@@ -40,7 +40,7 @@ new_window() {
         sleep 0.03
     done
 }
-press() { click "$@"; sleep 0.25; }
+settle_click() { click "$@"; sleep 0.25; }   # a click, and time for the window to show it
 shot() { sleep "${3:-0.3}"; /usr/bin/import -window "$1" "$out/$palette-$2.png"; echo "$out/$palette-$2.png"; }
 clock() { clock_at "2026-12-22 $1"; }
 
@@ -54,12 +54,12 @@ for palette in light dark; do
     sleep 0.3
 
     shot "$main" 01-free
-    press "Event 1 remaining time"
+    settle_click "Event 1 remaining time"
     shot "$main" 02-setting
-    press --at upper "Event 1 duration"
-    press --at upper "Event 1 duration"
+    settle_click --at upper "Event 1 duration"
+    settle_click --at upper "Event 1 duration"
     shot "$main" 03-ready
-    press "Event 1 start"
+    settle_click "Event 1 start"
     shot "$main" 04-running 1.2
     clock 12:01:20
     shot "$main" 05-last-minute 1.1
@@ -74,13 +74,13 @@ for palette in light dark; do
     /usr/bin/import -window root "$out/$palette-07-screen-with-alarm.png"
     click --in 'Event # 1' Acknowledge
     shot "$main" 08-acknowledged 0.5
-    press "Event 1 stop"   # the red button stops the expired row
+    settle_click "Event 1 stop"   # the red button stops the expired row
     shot "$main" 09-stopped
-    press "Event 1 clear"
+    settle_click "Event 1 clear"
     shot "$main" 10-cleared
 
     # Once more, with a description, to an alarm that is cancelled.
-    press "Event 1 description"
+    settle_click "Event 1 description"
     description=$(wait_for_window 'Description for Event 1')
     xdotool type --delay 20 "Tea for the whole office on the third floor"
     xdotool key Tab
@@ -89,9 +89,9 @@ for palette in light dark; do
     /usr/bin/import -window root "$out/$palette-11-screen-with-description.png"
     click --in 'Description for Event 1' OK
     sleep 0.3
-    press "Event 1 remaining time"
-    press --at upper "Event 1 duration"
-    press "Event 1 start"
+    settle_click "Event 1 remaining time"
+    settle_click --at upper "Event 1 duration"
+    settle_click "Event 1 start"
     shot "$main" 12-running-with-description 1.2
     clock 12:04:00
     alarm=$(wait_for_window 'Event # 1')
