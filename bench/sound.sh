@@ -7,25 +7,24 @@
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/tests/e2e/sound_server.sh"
-trap 'stop_sound_server; rm -rf "$sound_dir"' EXIT
+. "$here/tools/session/session.sh"
 start_sound_server
 check=$build/tests/sound/sound-check
 
 echo "== the program's own alarm.wav"
-mkdir -p "$sound_dir/program"
-cp "$here/resources/alarm.wav" "$sound_dir/program/alarm.wav"
-"$check" "$sound_dir/program" --plays 20 --interval 1.0 --latency
+mkdir -p "$work_dir/program"
+cp "$here/resources/alarm.wav" "$work_dir/program/alarm.wav"
+"$check" "$work_dir/program" --plays 20 --interval 1.0 --latency
 
 echo "== a 4-minute sound stopped 0.5 s into each play"
-mkdir -p "$sound_dir/stopped"
-sox -n -r 44100 -b 16 -c 2 "$sound_dir/stopped/alarm.wav" synth 240 sine 660 gain -6
-"$check" "$sound_dir/stopped" --plays 20 --interval 1.0 --stop-after 0.5 --latency
+mkdir -p "$work_dir/stopped"
+sox -n -r 44100 -b 16 -c 2 "$work_dir/stopped/alarm.wav" synth 240 sine 660 gain -6
+"$check" "$work_dir/stopped" --plays 20 --interval 1.0 --stop-after 0.5 --latency
 
-mkdir -p "$sound_dir/one-second" "$sound_dir/three-hours"
-sox -n -r 44100 -b 16 -c 1 "$sound_dir/one-second/alarm.wav" synth 1 sine 660 gain -6
-sox -n -r 4000 -e ima-adpcm -c 1 "$sound_dir/three-hours/alarm.wav" synth 10800 sine 660 gain -6
+mkdir -p "$work_dir/one-second" "$work_dir/three-hours"
+sox -n -r 44100 -b 16 -c 1 "$work_dir/one-second/alarm.wav" synth 1 sine 660 gain -6
+sox -n -r 4000 -e ima-adpcm -c 1 "$work_dir/three-hours/alarm.wav" synth 10800 sine 660 gain -6
 for name in one-second three-hours; do
-    echo "== $name, $(du -h "$sound_dir/$name/alarm.wav" | cut -f1) on disk"
-    "$check" "$sound_dir/$name" --plays 5 --interval 3.5 --latency --memory
+    echo "== $name, $(du -h "$work_dir/$name/alarm.wav" | cut -f1) on disk"
+    "$check" "$work_dir/$name" --plays 5 --interval 3.5 --latency --memory
 done

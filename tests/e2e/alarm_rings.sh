@@ -6,13 +6,11 @@
 set -u
 program=$1
 here=$(dirname "$0")
-. "$here/display.sh"
-. "$here/sound_server.sh"
-trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
-start_display wm
-start_sound_server || exit 1
-
-fail() { echo "$*"; [ -f "$work_dir/shot.png" ] && cp "$work_dir/shot.png" /tmp/varnock-alarm-failed.png; exit 1; }
+. "$here/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
+start_sound_server
 
 # The program in a directory of its own, beside a short sound that is easy to count; or, given
 # "own-sound", the program where it is, with the sound it came with.
@@ -27,29 +25,27 @@ else
     run=$dir/varnock
 fi
 
-. "$here/faketime.sh"
-echo "@2026-12-22 11:59:50" >"$work_dir/now"
+clock_at "2026-12-22 11:59:50"
 start_faked_program "$run"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
 # Row 1: setting mode, one minute, start.
-xdotool mousemove --window "$main" 152 48 click 1
-sleep 0.2
-xdotool mousemove --window "$main" 256 44 click 1
-sleep 0.2
-xdotool mousemove --window "$main" 272 48 click 1
+click "Event 1 remaining time"
+click --at upper "Event 1 duration"
+click "Event 1 start"
 sleep 0.3
 # Row 1's remaining-time cell, left of its centred text, which changes every second.
-[ "$(pixel "$main" 122 48)" = "srgb(0,255,0)" ] || fail "row 1 is not running: $(pixel "$main" 122 48)"
+running=$(colour --at left+2 "Event 1 remaining time")
+[ "$running" = "srgb(0,255,0)" ] || fail "row 1 is not running: $running"
 
-xdotool mousemove --window "$main" 280 16 click 1   # "Hide"
+click Hide
 sleep 0.5
 xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the window"
 
-record_start rings || exit 1
+record_start rings
 record_started=$(date +%s.%N)
-echo "@2026-12-22 12:01:00" >"$work_dir/now"   # the minute has passed
+clock_at "2026-12-22 12:01:00"   # the minute has passed
 alarm=$(wait_for_window 'Event # 1')
 [ -n "$alarm" ] || fail "the alarm dialog did not appear"
 sleep 0.3
@@ -64,13 +60,14 @@ case $colours in *"srgb(255,0,0)"*) ;; *) fail "the dialog never flashed red: $c
 case $colours in *"srgb(255,255,255)"* | *"gray(255)"*) ;; *) fail "the dialog never flashed white: $colours" ;; esac
 
 sleep 2.5
+point_at --in 'Event # 1' Acknowledge
 acknowledged=$(date +%s.%N)
-xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+xdotool click 1
 sleep 2.5
 record_stop
 xwininfo -id "$alarm" 2>/dev/null | grep -q IsViewable && fail "Acknowledge did not close the dialog"
 
-onsets=$(python3 "$here/onsets.py" "$sound_dir/rings.raw")
+onsets=$(python3 "$here/onsets.py" "$work_dir/rings.raw")
 ack_at=$(awk -v a="$acknowledged" -v r="$record_started" 'BEGIN { printf "%.3f", a - r }')
 before=$(awk -v t="$ack_at" '$1 < t' <<<"$onsets" | wc -l)
 after=$(awk -v t="$ack_at" '$1 >= t + 0.2' <<<"$onsets" | wc -l)

@@ -3,23 +3,19 @@
 # the alarm dialog's close box and closing the main window each end the sound at the sink.
 set -u
 program=$1
-here=$(dirname "$0")
-. "$here/display.sh"
-. "$here/sound_server.sh"
-trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
+keep_going=1
+. "$(dirname "$0")/../../tools/session/session.sh"
 start_display
-start_sound_server || exit 1
-status=0
-fail() { echo "$*"; status=1; }
+start_accessibility_bus
+start_sound_server
 
 mkdir -p "$work_dir/program"
 cp "$program" "$work_dir/program/varnock"
 sox -n -r 44100 -b 16 -c 1 "$work_dir/program/alarm.wav" synth 120 sine 660 gain -6   # two minutes
-. "$here/faketime.sh"
-echo "@2026-12-22 12:00:00" >"$work_dir/now"
+clock_at "2026-12-22 12:00:00"
 start_faked_program "$work_dir/program/varnock"
 main=$(wait_for_window Varnock)
-[ -n "$main" ] || { echo "the window did not appear"; exit 1; }
+[ -n "$main" ] || { fail "the window did not appear"; exit 1; }
 
 # close_box WINDOW: what a window manager's close box does, WM_DELETE_WINDOW; prints when it was sent
 close_box() {
@@ -40,31 +36,28 @@ PY
 now() { date +%s.%N; }
 
 # ring ROW MINUTE: row ROW (1 to 10) set to one minute and started at 12:MINUTE:00, then the clock
-# moved on past its finish; prints the alarm dialog's window
+# moved on past its finish; sets alarm to the alarm dialog's window
 ring() {
-    local y=$((24 + 24 * $1))
-    echo "@2026-12-22 12:0$2:00" >"$work_dir/now"
+    clock_at "2026-12-22 12:0$2:00"
     sleep 0.3
-    xdotool mousemove --window "$main" 152 "$y" click 1
+    click "Event $1 remaining time"
+    click --at upper "Event $1 duration"
+    click "Event $1 start"
     sleep 0.2
-    xdotool mousemove --window "$main" 256 $((y - 4)) click 1
-    sleep 0.2
-    xdotool mousemove --window "$main" 272 "$y" click 1
-    sleep 0.2
-    echo "@2026-12-22 12:0$(($2 + 1)):01" >"$work_dir/now"   # a minute and a second on
-    wait_for_window "Event # $1"
+    clock_at "2026-12-22 12:0$(($2 + 1)):01"   # a minute and a second on
+    alarm=$(wait_for_window "Event # $1")
 }
 
 record_start answers || exit 1
 answered=()
 ways=("Acknowledge" "Cancel" "the close box" "closing the main window")
 for i in 0 1 2 3; do
-    alarm=$(ring $((i + 1)) $((2 * i)))
+    ring $((i + 1)) $((2 * i))
     [ -n "$alarm" ] || { fail "row $((i + 1)) raised no alarm"; answered+=(0); continue; }
     sleep 2   # the sound plays, restarted every second
     case $i in
-        0) xdotool mousemove --window "$alarm" 76 156; answered+=("$(now)"); xdotool click 1 ;;
-        1) xdotool mousemove --window "$alarm" 204 156; answered+=("$(now)"); xdotool click 1 ;;
+        0) point_at --in 'Event # 1' Acknowledge; answered+=("$(now)"); xdotool click 1 ;;
+        1) point_at --in 'Event # 2' Cancel; answered+=("$(now)"); xdotool click 1 ;;
         2) answered+=("$(close_box "$alarm")") ;;
         3) answered+=("$(close_box "$main")") ;;
     esac
@@ -75,7 +68,7 @@ kill -0 "$program_pid" 2>/dev/null && fail "closing the main window did not end 
 
 # For each answer: how long after it the last sound reached the sink (before the next alarm).
 times=$(printf '%s\n' "${answered[@]}" | awk -v r="$record_began" '{ printf "%.3f ", ($1 == 0 ? -1 : $1 - r) }')
-/usr/bin/python3 - "$sound_dir/answers.raw" $times <<'PY' >"$work_dir/ends" || status=1
+/usr/bin/python3 - "$work_dir/answers.raw" $times <<'PY' >"$work_dir/ends" || fail "the recording could not be read"
 import array, sys
 RATE, CHANNELS = 48000, 2
 samples = array.array("h")
@@ -102,4 +95,3 @@ while read -r before after; do
     awk -v a="$after" 'BEGIN { exit !(a < 300) }' || fail "${ways[$i]}: the sound went on"
     i=$((i + 1))
 done <"$work_dir/ends"
-exit $status

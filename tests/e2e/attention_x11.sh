@@ -5,37 +5,25 @@
 # alarm goes off. The sound plays as a stream named "Alarm" of the application "Varnock".
 set -u
 program=$1
-here=$(dirname "$0")
-. "$here/display.sh"
-. "$here/sound_server.sh"
-trap 'stop_sound_server; rm -rf "$sound_dir"; cleanup' EXIT
-start_display wm
-start_sound_server || exit 1
+. "$(dirname "$0")/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
+start_sound_server
 shot() { [ -z "${VARNOCK_SHOTS:-}" ] || /usr/bin/import -window root "$VARNOCK_SHOTS/$1.png"; }
-fail() { echo "$*"; shot attention-x11-failed; exit 1; }
 demands_attention() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 urgent() { xprop -id "$1" WM_HINTS | grep -q "urgency hint bit is set"; }
 asks() { demands_attention "$1" && urgent "$1"; }
-# until_true SECONDS COMMAND...: whether COMMAND comes true within SECONDS
-until_true() {
-    local tries=$(($1 * 10))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-. "$here/faketime.sh"
-echo "@2026-12-22 11:59:50" >"$work_dir/now"
+clock_at "2026-12-22 11:59:50"
 start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
 # Row 1 set to one minute and started, the board hidden; the user turns to another program.
-xdotool mousemove --window "$main" 152 48 click 1 sleep 0.2 mousemove --window "$main" 256 44 click 1 sleep 0.2 \
-    mousemove --window "$main" 272 48 click 1 sleep 0.3 mousemove --window "$main" 280 16 click 1
+click "Event 1 remaining time"
+click --at upper "Event 1 duration"
+click "Event 1 start"
+click Hide
 xev -name Busy -geometry 400x300+0+0 >/dev/null 2>&1 &
 started_pids+=($!)
 busy=$(wait_for_window Busy)
@@ -44,7 +32,7 @@ xdotool mousemove --window "$busy" 50 50 click 1
 sleep 0.3
 asks "$main" && fail "the board asks for attention before any alarm"
 
-echo "@2026-12-22 12:01:00" >"$work_dir/now"
+clock_at "2026-12-22 12:01:00"
 alarm=$(wait_for_window 'Event # 1')
 [ -n "$alarm" ] || fail "the alarm dialog did not appear"
 until_true 3 asks "$main" || fail "the board does not ask for attention during the alarm:
@@ -66,7 +54,7 @@ grep -q 'application.name = "Varnock"' <<<"$streams" || fail "the sound stream i
 grep -q 'media.name = "Alarm"' <<<"$streams" || fail "the sound stream is not named Alarm: $streams"
 echo "the sound server shows: $(grep -E 'application.name|media.name|media.role' <<<"$streams" | tr -s ' \t\n' ' ')"
 
-xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+click --in 'Event # 1' Acknowledge
 until_true 3 bash -c "! xwininfo -id $alarm 2>/dev/null | grep -q IsViewable" || fail "Acknowledge did not close the dialog"
 until_true 3 bash -c "! xprop -id $main _NET_WM_STATE | grep -q DEMANDS_ATTENTION" ||
     fail "the board still demands attention after Acknowledge"

@@ -2,22 +2,21 @@
 # The real program under a real X server: a click on row 1's remaining-time cell turns it yellow.
 set -u
 program=$1
-. "$(dirname "$0")/display.sh"
+. "$(dirname "$0")/../../tools/session/session.sh"
 start_display
+start_accessibility_bus
 
-"$program" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_program "$program"
 window=$(wait_for_window Varnock)
-[ -n "$window" ] || { echo "the Varnock window did not appear"; cat "$work_dir/varnock.log"; exit 1; }
+[ -n "$window" ] || fail "the Varnock window did not appear: $(cat "$work_dir/varnock.log")"
 
-# Row 1's remaining-time cell: 1800..2775 twips across, 600..855 down; 15 twips to a pixel.
-x=152 y=48
-before=$(pixel "$window" "$x" "$y")
-xdotool mousemove --window "$window" "$x" "$y" click 1
+spot "Event 1 remaining time"
+before=$(pixel "$spot_window" "$spot_x" "$spot_y")
+xdotool mousemove --window "$spot_window" "$spot_x" "$spot_y" click 1
 for _ in $(seq 40); do
-    after=$(pixel "$window" "$x" "$y")
+    after=$(pixel "$spot_window" "$spot_x" "$spot_y")
     [ "$after" = "srgb(255,255,0)" ] && break
     sleep 0.05
 done
 echo "before the click: $before; after: $after"
-[ "$after" = "srgb(255,255,0)" ] || { cp "$work_dir/shot.png" /tmp/varnock-click-failed.png; exit 1; }
+[ "$after" = "srgb(255,255,0)" ] || fail "the click did not turn the cell yellow"

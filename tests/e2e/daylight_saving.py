@@ -1,18 +1,17 @@
 #!/usr/bin/python3
 """Drives the real program in Europe/Berlin through both changes of the clocks in 2027, moving its
 clock with libfaketime, and prints when each row rang against when it should have.
-usage: daylight_saving.py FAKETIME_FILE MAIN_WINDOW"""
+usage: daylight_saving.py FAKETIME_FILE"""
 import datetime
+import os
 import re
 import subprocess
 import sys
 import time
 import zoneinfo
 
-sys.path.insert(0, sys.path[0])
-import accessibility  # noqa: E402
-
-from gi.repository import Atspi  # noqa: E402
+sys.path.insert(0, os.path.join(sys.path[0], "..", "..", "tools", "session"))
+import session  # noqa: E402
 
 BERLIN = zoneinfo.ZoneInfo("Europe/Berlin")
 failures = []
@@ -56,10 +55,7 @@ def xdotool(*args):
 def cells(*names):
     """What the named cells say: a finish time ("03:20"), or a countdown in words ("20 minutes 7 seconds
     left, rings at 03:20", read as "20 minutes 7 seconds left")."""
-    found = {}
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        accessibility.walk(desktop.get_child_at_index(i), found)
+    found = session.descriptions(names)
     texts = []
     for name in names:
         shown = re.match(r"\d\d:\d\d|[^,]* left", found.get(name) or "")
@@ -76,16 +72,21 @@ def remaining_seconds(text):
     return sum(int(count) * units[unit] for count, unit in re.findall(r"(\d+) (hour|minute|second)s?", text))
 
 
+def point_at(name, at="centre", window=None):
+    spot = session.spot(name, window=window, at=at, enabled=True)
+    xdotool("mousemove", "--window", spot.xwindow, spot.x, spot.y)
+
+
 class Night:
-    def __init__(self, clock, window, name, change):
-        self.clock, self.window, self.name, self.change = clock, window, name, change
+    def __init__(self, clock, name, change):
+        self.clock, self.name, self.change = clock, name, change
         self.rows = []
 
     def set_row(self, k, minutes):
-        y = 48 + 24 * k
-        xdotool("mousemove", "--window", self.window, 152, y, "click", 1)
+        point_at(f"Event {k + 1} remaining time")
+        xdotool("click", 1)
         time.sleep(0.2)
-        xdotool("mousemove", "--window", self.window, 256, y - 4)
+        point_at(f"Event {k + 1} duration", at="upper")
         if minutes > 1:
             xdotool("click", "--repeat", minutes - 1, "--delay", 25, 1)
         time.sleep(0.2)
@@ -93,7 +94,8 @@ class Night:
         xdotool("click", 1)  # the last minute: the finish moment is fixed now
         after = self.clock.now()
         time.sleep(0.2)
-        xdotool("mousemove", "--window", self.window, 272, y, "click", 1)  # start
+        point_at(f"Event {k + 1} start")
+        xdotool("click", 1)
         self.rows.append({"k": k, "minutes": minutes, "set": (before + after) / 2, "slack": (after - before) / 2})
 
     def read_finish_times(self):
@@ -157,9 +159,9 @@ class Night:
         shown_due = local(round(due), seconds=False)
         check(row["shown"] == shown_due, f"{self.name}: row {row['k'] + 1} shows {row['shown']}, due at {shown_due}")
         check(row["shown"] == local(rang, seconds=False), f"{self.name}: row {row['k'] + 1} rang at another minute")
-        dialog = xdotool("search", "--onlyvisible", "--name", title)
-        if dialog:
-            xdotool("mousemove", "--window", dialog[0], 76, 156, "click", 1)  # Acknowledge
+        if xdotool("search", "--onlyvisible", "--name", title):
+            point_at("Acknowledge", window=f"Event # {row['k'] + 1}")
+            xdotool("click", 1)
             time.sleep(0.4)
 
     def run(self, first_row, start):
@@ -179,11 +181,13 @@ class Night:
 def main():
     clock = FakeClock(sys.argv[1])
     clock.offset = round(utc("2027-03-28 00:40:00") - time.time())
-    window = sys.argv[2]
-    # Forward: 02:00 CET is 03:00 CEST, at 01:00 UTC. Rows set at 01:50 CET.
-    Night(clock, window, "28 March", utc("2027-03-28 01:00:00")).run(0, utc("2027-03-28 00:50:00"))
-    # Back: 03:00 CEST is 02:00 CET, at 01:00 UTC. Rows set at 02:20 CEST.
-    Night(clock, window, "31 October", utc("2027-10-31 01:00:00")).run(3, utc("2027-10-31 00:20:00"))
+    try:
+        # Forward: 02:00 CET is 03:00 CEST, at 01:00 UTC. Rows set at 01:50 CET.
+        Night(clock, "28 March", utc("2027-03-28 01:00:00")).run(0, utc("2027-03-28 00:50:00"))
+        # Back: 03:00 CEST is 02:00 CET, at 01:00 UTC. Rows set at 02:20 CEST.
+        Night(clock, "31 October", utc("2027-10-31 01:00:00")).run(3, utc("2027-10-31 00:20:00"))
+    except session.NotFound as missing:
+        check(False, str(missing))
     if failures:
         print(f"{len(failures)} failed")
         return 1

@@ -5,17 +5,13 @@
 set -u
 program=$1
 here=$(dirname "$0")
-. "$here/display.sh"
-. "$here/accessibility_bus.sh"
+. "$here/../../tools/session/session.sh"
 start_display
-fail() { echo "$*"; exit 1; }
-
-. "$here/faketime.sh"
-start_accessibility_bus || exit 1
+start_accessibility_bus
 
 # The program starts ten minutes before the first rows are set.
-echo "+$(($(date -u -d '2027-03-28 00:40:00' +%s) - $(date +%s)))" >"$work_dir/now"
-start_faked_program TZ=Europe/Berlin QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
+clock_offset "+$(($(date -u -d '2027-03-28 00:40:00' +%s) - $(date +%s)))"
+start_faked_program TZ=Europe/Berlin "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
-/usr/bin/python3 "$here/daylight_saving.py" "$work_dir/now" "$main"
+/usr/bin/python3 "$here/daylight_saving.py" "$work_dir/now" || fail "the rows did not ring as they should"

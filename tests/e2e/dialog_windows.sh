@@ -7,31 +7,8 @@
 set -u
 program=$1
 unset QT_QPA_PLATFORM   # a real X server, whatever the caller runs on
-here=$(dirname "$0")
-. "$here/display.sh"
-
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-# Openbox may not yet manage a window mapped in its first moments: map a probe until it is framed.
-wait_for_wm() {
-    /usr/bin/python3 - <<'EOF'
-import time
-from Xlib import X, display
-d = display.Display()
-root = d.screen().root
-for _ in range(40):
-    w = root.create_window(0, 0, 10, 10, 0, d.screen().root_depth)
-    w.map()
-    d.sync()
-    time.sleep(0.25)
-    framed = w.query_tree().parent != root
-    w.destroy()
-    d.sync()
-    if framed:
-        break
-EOF
-}
+keep_going=1
+. "$(dirname "$0")/../../tools/session/session.sh"
 
 # client_geometry WINDOW: "X Y WIDTH HEIGHT" of the client area, from the screen's top-left corner
 client_geometry() {
@@ -54,51 +31,42 @@ stacking_index() {
     xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1
 }
 
-. "$here/faketime.sh"
-
-# start_program [SCALE]: the program on a clock at 11:59:50 that $work_dir/now moves on
-start_program() {
-    echo "@2026-12-22 11:59:50" >"$work_dir/now"
+# start_board [SCALE]: the program on a clock at 11:59:50 that clock_at moves on
+start_board() {
+    clock_at "2026-12-22 11:59:50"
     start_faked_program QT_SCALE_FACTOR="${1:-1}" "$program"
     main=$(wait_for_window Varnock)
-    [ -n "$main" ] || { echo "the Varnock window did not appear"; cat "$work_dir/varnock.log"; exit 1; }
+    [ -n "$main" ] || { fail "the Varnock window did not appear: $(cat "$work_dir/varnock.log")"; exit 1; }
 }
 
-# at X Y [SCALE]: a click at the main window's design pixel X, Y
-at() {
-    local s=${3:-1}
-    xdotool mousemove --window "$main" $(($1 * s)) $(($2 * s)) click 1
-    sleep 0.2
-}
-
-# set_minutes ROW MINUTES [SCALE]: setting mode, that many upper-arrow clicks, then start
+# set_minutes ROW MINUTES: setting mode, that many upper-arrow clicks, then start
 set_minutes() {
-    local top=$((40 + 24 * $1))
-    at 152 $((top + 8)) "${3:-1}"
-    for _ in $(seq "$2"); do at 256 $((top + 4)) "${3:-1}"; done
-    at 272 $((top + 8)) "${3:-1}"
+    click "Event $1 remaining time"
+    for _ in $(seq "$2"); do click --at upper "Event $1 duration"; done
+    click "Event $1 start"
 }
 
 echo "== 1024x768, openbox"
-start_display wm
-wait_for_wm
-start_program
-set_minutes 0 1
-set_minutes 9 2
-set_minutes 4 3
-echo "@2026-12-22 12:01:00" >"$work_dir/now"
+start_display
+start_window_manager
+start_accessibility_bus
+start_board
+set_minutes 1 1
+set_minutes 10 2
+set_minutes 5 3
+clock_at "2026-12-22 12:01:00"
 alarm=$(wait_for_window 'Event # 1')
-[ -n "$alarm" ] || { echo "the alarm dialog did not appear"; exit 1; }
+[ -n "$alarm" ] || { fail "the alarm dialog did not appear"; exit 1; }
 sleep 0.3
 read -r x y w h <<<"$(client_geometry "$alarm")"
 echo "alarm dialog's client area at $x,$y, $w x $h"
 [ "$x,$y" = "379,315" ] || fail "the alarm dialog's client area is at $x,$y, not at 379,315 (5685, 4725 twips)"
 xprop -id "$alarm" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "the alarm dialog has no task-bar entry"
 
-at 280 16   # "Hide"
+click Hide
 sleep 0.5
 xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the main window"
-echo "@2026-12-22 12:02:00" >"$work_dir/now"   # row 10 expires
+clock_at "2026-12-22 12:02:00"   # row 10 expires
 [ -n "$(wait_for_window 'Event # 10')" ] || fail "row 10's expiry did not take the dialog over"
 sleep 0.8
 xwininfo -id "$main" | grep -q IsViewable || fail "the expiry did not bring the main window back"
@@ -107,15 +75,15 @@ alarm_at=$(stacking_index "$alarm")
 echo "stacking, bottom first: main window $main_at, alarm dialog $alarm_at"
 [ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
     fail "the restored main window is above the open alarm dialog"
-xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+click --in 'Event # 10' Acknowledge
 sleep 0.5
 xwininfo -id "$alarm" 2>/dev/null | grep -q IsViewable && fail "Acknowledge did not close the alarm dialog"
 
 # A first expiry while the main window is hidden: the new dialog too ends above it.
-at 280 16
+click Hide
 sleep 0.5
 xwininfo -id "$main" | grep -q IsUnMapped || fail "Hide did not minimize the main window again"
-echo "@2026-12-22 12:03:00" >"$work_dir/now"   # row 5 expires
+clock_at "2026-12-22 12:03:00"   # row 5 expires
 alarm=$(wait_for_window 'Event # 5')
 [ -n "$alarm" ] || fail "row 5's expiry opened no dialog"
 sleep 0.8
@@ -124,12 +92,12 @@ alarm_at=$(stacking_index "$alarm")
 echo "stacking after a first expiry, bottom first: main window $main_at, alarm dialog $alarm_at"
 [ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
     fail "the restored main window is above the new alarm dialog"
-xdotool mousemove --window "$alarm" 76 156 click 1
+click --in 'Event # 5' Acknowledge
 sleep 0.5
 
-at 64 96   # row 3's description
+click "Event 3 description"
 description=$(wait_for_window 'Description for Event 3')
-[ -n "$description" ] || { echo "the description dialog did not appear"; exit 1; }
+[ -n "$description" ] || { fail "the description dialog did not appear"; exit 1; }
 sleep 0.3
 read -r x y w h <<<"$(client_geometry "$description")"
 echo "description dialog's client area at $x,$y, $w x $h"
@@ -146,24 +114,22 @@ for _ in $(seq 50); do   # the window manager may take a while on a busy machine
     sleep 0.1
 done
 xwininfo -id "$description" 2>/dev/null | grep -q IsViewable && fail "Alt+F4 did not close the description dialog"
-at 64 120   # row 4's description
+click "Event 4 description"
 [ -n "$(wait_for_window 'Description for Event 4')" ] || fail "after Alt+F4 the description dialog never opens again"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null
 
 echo "== 640x480 at twice the scale, no window manager"
-screen_size=640x480x24 start_display
-start_program 2
-set_minutes 0 1 2
-at 64 72 2   # row 2's description
+start_display 640x480x24
+start_board 2
+set_minutes 1 1
+click "Event 2 description"
 description=$(wait_for_window 'Description for Event 2')
-[ -n "$description" ] || { echo "the description dialog did not appear at twice the scale"; exit 1; }
+[ -n "$description" ] || { fail "the description dialog did not appear at twice the scale"; exit 1; }
 sleep 0.3
 on_screen "$description" 640 480 || fail "the description dialog runs off the small screen"
-echo "@2026-12-22 12:01:00" >"$work_dir/now"
+clock_at "2026-12-22 12:01:00"
 alarm=$(wait_for_window 'Event # 1')
-[ -n "$alarm" ] || { echo "the alarm dialog did not appear at twice the scale"; exit 1; }
+[ -n "$alarm" ] || { fail "the alarm dialog did not appear at twice the scale"; exit 1; }
 sleep 0.3
 on_screen "$alarm" 640 480 || fail "the alarm dialog runs off the small screen"
-
-exit "$failed"

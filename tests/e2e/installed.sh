@@ -3,9 +3,7 @@
 # started through its link, mapping its window with the icon set.
 set -u
 build=$1
-here=$(dirname "$0")
-. "$here/display.sh"
-fail() { echo "$*"; exit 1; }
+. "$(dirname "$0")/../../tools/session/session.sh"
 
 root=$work_dir/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work_dir/install.log" || { cat "$work_dir/install.log"; fail "install failed"; }
@@ -25,10 +23,10 @@ appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.var
 echo "the tree is laid out and its files validate"
 
 start_display
-"$link" >"$work_dir/varnock.log" 2>&1 &
-started_pids+=($!)
+start_session_bus
+start_program "$link"
 window=$(wait_for_window Varnock)
-[ -n "$window" ] || { cat "$work_dir/varnock.log"; fail "the installed program's window did not appear"; }
+[ -n "$window" ] || fail "the installed program's window did not appear: $(cat "$work_dir/varnock.log")"
 icon=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
 case $icon in *"_NET_WM_ICON(CARDINAL) = "*) echo "the window has its icon: ${icon:0:60}..." ;;
     *) fail "the window has no icon: $icon" ;; esac

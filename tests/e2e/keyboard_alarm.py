@@ -17,9 +17,9 @@ import subprocess
 import sys
 import time
 
-import gi
+sys.path.insert(0, os.path.join(sys.path[0], "..", "..", "tools", "session"))
+import session  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 EVENTS = [
@@ -97,29 +97,11 @@ def describe(node):
     return text
 
 
-def find(node, name, role=None):
+def find_on_desktop(name, role=None):
     try:
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
-            return node
-        for i in range(node.get_child_count()):
-            found = find(node.get_child_at_index(i), name, role)
-            if found:
-                return found
-    except Exception:  # a node that went away while it was read
-        pass
-    return None
-
-
-def find_on_desktop(name, role=None, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            found = find(desktop.get_child_at_index(i), name, role)
-            if found:
-                return found
-        time.sleep(0.2)
-    raise Failure(f"{name!r} is not on the bus")
+        return session.find(name, role)[0]
+    except session.NotFound as missing:
+        raise Failure(str(missing))
 
 
 def key(*keys):
@@ -209,7 +191,7 @@ def run(drive):
     main = find_on_desktop("Varnock", "frame")
     drive.step("The main window, as it opens")
     print(f"   {describe(main)}")
-    hide = find(main, "Hide", "push button")
+    hide = session.find_in(main, "Hide", "push button")
     expect(hide.get_state_set().contains(Atspi.StateType.FOCUSED), "Hide does not have the focus at start")
     print(f"   focus: {describe(hide)}")
 
@@ -257,7 +239,7 @@ def run(drive):
     events = bus.wait_for("the description in the row", lambda k, d, s: s.get_name() == "Event 3 description"
                           and k == "object:state-changed:focused" and d == 1)
     drive.say(events)
-    description = find(main, "Event 3 description")
+    description = session.find_in(main, "Event 3 description")
     expect(description.get_description() == "Tea. Green tea, two minutes",
            f"the row's description is {description.get_description()!r}")
 
@@ -343,7 +325,7 @@ def run(drive):
     print(f"   the alert now: {describe(alarm)}, {texts}")
     expect(alarm.get_name() == "Event # 2" and texts == ["Event # 2", "No Description for this Event"],
            f"the alert was not rewritten: {alarm.get_name()!r}, {texts}")
-    acknowledge = find(alarm, "Acknowledge", "push button")
+    acknowledge = session.find_in(alarm, "Acknowledge", "push button")
     expect(acknowledge.get_description() == "Event # 2. No Description for this Event",
            f"the focused button does not tell of the new alarm: {acknowledge.get_description()!r}")
     key("space")

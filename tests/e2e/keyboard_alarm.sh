@@ -6,22 +6,19 @@
 set -u
 program=$1
 here=$(dirname "$0")
-. "$here/display.sh"
-. "$here/accessibility_bus.sh"
-start_display wm
-fail() { echo "$*"; exit 1; }
-start_accessibility_bus || exit 1
+. "$here/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
+on_failure() { echo "--- the program's output:"; cat "$work_dir/varnock.log"; }
 
-. "$here/faketime.sh"
 fake_start="2026-12-22 11:59:00"
-echo "@$fake_start" >"$work_dir/now"
+clock_at "$fake_start"
 started=$(date +%s.%N)
-start_faked_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
+start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the window did not appear"
 
 # -W: this libatspi's bindings call get_action_name deprecated and offer nothing in its place.
-/usr/bin/python3 -W ignore::DeprecationWarning "$here/keyboard_alarm.py" "$work_dir/now" "$fake_start" "$started"
-code=$?
-[ $code -eq 0 ] || { echo "--- the program's output:"; cat "$work_dir/varnock.log"; }
-exit $code
+/usr/bin/python3 -W ignore::DeprecationWarning "$here/keyboard_alarm.py" "$work_dir/now" "$fake_start" "$started" ||
+    fail "the alarm did not go by with the keyboard alone"

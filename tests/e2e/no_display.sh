@@ -3,9 +3,9 @@
 # over from a server that has gone. Each time the program exits with status 1 and one clear line.
 set -u
 program=$1
-status=0
-work_dir=$(mktemp -d)
-trap 'rm -rf "$work_dir"; [ -n "${stale:-}" ] && rm -f "$stale"' EXIT
+keep_going=1
+. "$(dirname "$0")/../../tools/session/session.sh"
+on_exit() { [ -z "${stale:-}" ] || rm -f "$stale"; }
 
 free_display() {  # a display number with neither a socket nor a lock file
     local n
@@ -21,10 +21,10 @@ try() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "$program" >"$work_dir/out" 2>"$work_dir/err"
     local code=$?
     echo "$name: status $code, said: $(cat "$work_dir/err")"
-    [ "$code" -eq 1 ] || { echo "$name: expected status 1"; status=1; }
-    [ "$(wc -l <"$work_dir/err")" -eq 1 ] || { echo "$name: expected one line"; status=1; }
+    [ "$code" -eq 1 ] || fail "$name: expected status 1"
+    [ "$(wc -l <"$work_dir/err")" -eq 1 ] || fail "$name: expected one line"
     grep -q "^varnock: no graphical session was found: tried .*$shown" "$work_dir/err" ||
-        { echo "$name: the line does not say which display was tried ($shown)"; status=1; }
+        fail "$name: the line does not say which display was tried ($shown)"
 }
 
 try "no DISPLAY" "DISPLAY is not set"
@@ -35,4 +35,3 @@ mkdir -p /tmp/.X11-unix
 stale=/tmp/.X11-unix/X$n
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$stale"
 try "socket left over" "\":$n\"" DISPLAY=":$n"
-exit $status

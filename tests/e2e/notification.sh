@@ -7,14 +7,14 @@
 set -u
 program=$1
 here=$(dirname "$0")
-. "$here/display.sh"
-start_display wm
+. "$here/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
 mock() { /usr/bin/python3 "$here/notification_mock.py" "$@"; }
-fail() {
-    echo "$*"
+on_failure() {
     echo "--- what the notification service received:"
     mock calls
-    exit 1
 }
 
 /usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
@@ -22,21 +22,17 @@ fail() {
 started_pids+=($!)
 timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
 
-. "$here/faketime.sh"
-echo "@2026-12-22 11:59:50" >"$work_dir/now"
-at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
+clock_at "2026-12-22 11:59:50"
+at() { clock_at "2026-12-22 $1"; }
 start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
-row_y() { echo $((48 + 24 * ($1 - 1))); }
 # start_row K MINUTES: row K set to MINUTES through its cells and started
 start_row() {
-    local y
-    y=$(row_y "$1")
-    xdotool mousemove --window "$main" 152 "$y" click 1 sleep 0.2 \
-        mousemove --window "$main" 256 $((y - 4)) click --repeat "$2" --delay 40 1 sleep 0.2 \
-        mousemove --window "$main" 272 "$y" click 1
+    click "Event $1 remaining time"
+    click --times "$2" --at upper "Event $1 duration"
+    click "Event $1 start"
     sleep 0.3
 }
 # wait_for_calls N: until the service has received N calls of ours
@@ -57,22 +53,21 @@ dialog_gone() {
 }
 # blinking K: whether row K's remaining-time cell turns red within a second and a half
 blinking() {
-    local y
-    y=$(row_y "$1")
+    spot --at left+2 "Event $1 remaining time"   # left of the cell's text
     for _ in $(seq 8); do
-        [ "$(pixel "$main" 122 "$y")" = "srgb(255,0,0)" ] && return 0  # left of the cell's text
+        [ "$(pixel "$spot_window" "$spot_x" "$spot_y")" = "srgb(255,0,0)" ] && return 0
         sleep 0.15
     done
     return 1
 }
 
 # Row 1 has a description that looks like markup.
-xdotool mousemove --window "$main" 64 "$(row_y 1)" click 1
+click "Event 1 description"
 editor=$(wait_for_window 'Description for Event 1')
 [ -n "$editor" ] || fail "the description dialog did not open"
 xdotool windowactivate --sync "$editor" type --delay 10 'Tea & <b>cake</b>'
 xdotool key Tab type --delay 10 'Pour <i>now</i> & "enjoy"'
-xdotool mousemove --window "$editor" 80 148 click 1
+click --in 'Description for Event 1' OK
 sleep 0.3
 for k in 1 2 3 4; do start_row "$k" "$k"; done
 
@@ -129,7 +124,7 @@ xwininfo -id "$alarm" | grep -q IsViewable || fail "the notification's default a
 sleep 1
 /usr/bin/import -window root "$work_dir/screen.png"
 [ -z "${VARNOCK_SHOTS:-}" ] || cp "$work_dir/screen.png" "$VARNOCK_SHOTS/notification-default-action.png"
-xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge" in the dialog
+click --in 'Event # 4' Acknowledge   # in the dialog
 dialog_gone || fail "Acknowledge in the dialog did not close it"
 wait_for_calls 7
 [ "$(call 7)" = "CloseNotification 3" ] || fail "Acknowledge in the dialog did not withdraw the notification: $(call 7)"

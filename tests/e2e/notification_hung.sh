@@ -4,10 +4,10 @@
 # service is still stuck on the program's first call.
 set -u
 program=$1
-here=$(dirname "$0")
-. "$here/display.sh"
-start_display wm
-fail() { echo "$*"; exit 1; }
+. "$(dirname "$0")/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
 
 /usr/bin/python3 -m dbusmock org.freedesktop.Notifications /org/freedesktop/Notifications \
     org.freedesktop.Notifications >"$work_dir/mock.log" 2>&1 &
@@ -17,16 +17,14 @@ gdbus call --session --dest org.freedesktop.Notifications --object-path /org/fre
     --method org.freedesktop.DBus.Mock.AddMethod '' GetCapabilities '' as 'import time; time.sleep(60); ret = []' \
     >/dev/null || fail "the mock service would not hang"
 
-. "$here/faketime.sh"
-echo "@2026-12-22 11:59:50" >"$work_dir/now"
+clock_at "2026-12-22 11:59:50"
 start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
-for k in 0 1; do
-    y=$((48 + 24 * k))
-    xdotool mousemove --window "$main" 152 $y click 1 sleep 0.2 \
-        mousemove --window "$main" 256 $((y - 4)) click --repeat $((k + 1)) --delay 40 1 sleep 0.2 \
-        mousemove --window "$main" 272 $y click 1 sleep 0.3
+for k in 1 2; do
+    click "Event $k remaining time"
+    click --times $k --at upper "Event $k duration"
+    click "Event $k start"
 done
 
 # seconds_until TITLE: how long after now the window TITLE shows, to a tenth of a second
@@ -43,16 +41,15 @@ seconds_until() {
     done
     echo never
 }
-echo "@2026-12-22 12:01:30" >"$work_dir/now"
+clock_at "2026-12-22 12:01:30"
 first=$(seconds_until 'Event # 1')
-echo "@2026-12-22 12:02:30" >"$work_dir/now"
+clock_at "2026-12-22 12:02:30"
 second=$(seconds_until 'Event # 2')
 echo "with the service hung, the dialog opened after $first s and was rewritten after $second s"
 for t in "$first" "$second"; do
     awk -v t="$t" 'BEGIN { exit !(t != "never" && t < 2.5) }' || fail "a hung notification service held the alarm up"
 done
-alarm=$(xdotool search --onlyvisible --name '^Event # 2$' | head -1)
-xdotool mousemove --window "$alarm" 76 156 click 1   # "Acknowledge"
+click --in 'Event # 2' Acknowledge
 for _ in $(seq 30); do
     xdotool search --onlyvisible --name '^Event # 2$' >/dev/null || break
     sleep 0.1

@@ -4,19 +4,18 @@
 # session bus every start is a board of its own, as before.
 set -u
 program=$1
-here=$(dirname "$0")
-. "$here/display.sh"
-start_display wm
-fail() { echo "$*"; exit 1; }
+. "$(dirname "$0")/../../tools/session/session.sh"
+start_display
+start_window_manager
+start_accessibility_bus
 boards() { xdotool search --onlyvisible --name '^Varnock$' | wc -l; }
 viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 
-"$program" >"$work_dir/first.log" 2>&1 &
-first=$!
-started_pids+=($first)
+start_program "$program"
+first=$program_pid
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the first board did not appear"
-xdotool mousemove --window "$main" 280 16 click 1   # "Hide"
+click Hide
 sleep 0.5
 viewable "$main" && fail "Hide did not minimize the board"
 
@@ -44,8 +43,7 @@ case $(app ActivateAction "'quit'" '[]' '{}') in
 esac
 echo "org.freedesktop.Application: Activate and Open answer, an unknown action is refused"
 
-DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/no-bus "$program" >"$work_dir/third.log" 2>&1 &
-started_pids+=($!)
+start_program DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/no-bus "$program"
 for _ in $(seq 50); do
     [ "$(boards)" -eq 2 ] && break
     sleep 0.1

@@ -4,10 +4,9 @@
 set -u
 sound_check=$1
 here=$(dirname "$0")
-. "$here/sound_server.sh"
-trap 'kill -CONT "$(cat "$sound_dir/pulse/pid" 2>/dev/null)" 2>/dev/null; stop_sound_server; rm -rf "$sound_dir"' EXIT
-status=0
-cases=$sound_dir/cases
+keep_going=1
+. "$here/../../tools/session/session.sh"
+cases=$work_dir/cases
 
 longest_request() {  # from a sound-check log, in microseconds
     awk '/play request/ { for (i = 1; i <= NF; i++) if ($i == "longest") print $(i + 1) }' "$1"
@@ -15,15 +14,12 @@ longest_request() {  # from a sound-check log, in microseconds
 
 held_briefly() {  # log name
     local us
-    us=$(longest_request "$sound_dir/$1.log")
-    if ! awk -v u="$us" 'BEGIN { exit !(u != "" && u < 50000) }'; then
-        echo "$1: a request held the calling thread ${us} us"
-        status=1
-    fi
+    us=$(longest_request "$work_dir/$1.log")
+    awk -v u="$us" 'BEGIN { exit !(u != "" && u < 50000) }' || fail "$1: a request held the calling thread ${us} us"
 }
 
 plays_heard() {  # recording name: how many sounds began in it
-    python3 "$here/onsets.py" "$sound_dir/$1.raw" | wc -l
+    python3 "$here/onsets.py" "$work_dir/$1.raw" | wc -l
 }
 
 # name, then a command that makes $dir/alarm.wav
@@ -45,17 +41,17 @@ make_case channels-16 'sox -n -r 44100 -b 16 -c 16 alarm.wav synth 0.6 sine 660 
 make_case rate-1hz "sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.6 sine 660 gain -6 &&
     printf '\\001\\000\\000\\000\\002\\000\\000\\000' | dd of=alarm.wav bs=1 seek=24 conv=notrunc status=none"
 
-start_sound_server || exit 1
+start_sound_server
 rate=$(od -An -tu4 -j24 -N4 "$cases/rate-1hz/alarm.wav" | tr -d ' ')
-[ "$rate" = 1 ] || { echo "the 1 Hz case says $rate Hz"; status=1; }
+[ "$rate" = 1 ] || fail "the 1 Hz case says $rate Hz"
 for name in empty header-only truncated random directory huge unreadable-pipe rate-768k channels-16 rate-1hz; do
-    record_start "$name" || { status=1; continue; }
-    "$sound_check" "$cases/$name" --plays 1 --interval 1.2 >"$sound_dir/$name.log" 2>&1
+    record_start "$name" || continue
+    "$sound_check" "$cases/$name" --plays 1 --interval 1.2 >"$work_dir/$name.log" 2>&1
     record_stop
     heard=$(heard_seconds "$name")
     loudest=$(peak "$name")
-    echo "$name: heard ${heard} s, peak $loudest; $(tr '\n' ' ' <"$sound_dir/$name.log")"
-    awk -v h="$heard" -v p="$loudest" 'BEGIN { exit !(h >= 0.05 && p >= 0.1) }' || { echo "$name: silence"; status=1; }
+    echo "$name: heard ${heard} s, peak $loudest; $(tr '\n' ' ' <"$work_dir/$name.log")"
+    awk -v h="$heard" -v p="$loudest" 'BEGIN { exit !(h >= 0.05 && p >= 0.1) }' || fail "$name: silence"
     held_briefly "$name"
 done
 
@@ -68,61 +64,60 @@ record_start changing
 ( for _ in $(seq 40); do cp "$cases/changing/b.wav" "$cases/changing/alarm.wav"; sleep 0.05
                           cp "$cases/changing/a.wav" "$cases/changing/alarm.wav"; sleep 0.05; done ) &
 rewriter=$!
-"$sound_check" "$cases/changing" --plays 4 --interval 1.0 >"$sound_dir/changing.log" 2>&1
+"$sound_check" "$cases/changing" --plays 4 --interval 1.0 >"$work_dir/changing.log" 2>&1
 wait "$rewriter"
 record_stop
 plays=$(plays_heard changing)
-echo "changing while playing: $plays of 4 plays heard; $(tail -1 "$sound_dir/changing.log")"
-[ "$plays" -ge 4 ] || { echo "changing: a play was silent"; status=1; }
+echo "changing while playing: $plays of 4 plays heard; $(tail -1 "$work_dir/changing.log")"
+[ "$plays" -ge 4 ] || fail "changing: a play was silent"
 held_briefly changing
 
 # No server when the player starts; one comes later and the sound comes back.
 stop_sound_server
 mkdir -p "$cases/later"
 sox -n -r 44100 -b 16 -c 1 "$cases/later/alarm.wav" synth 0.3 sine 700 gain -6
-"$sound_check" "$cases/later" --plays 7 --interval 1.0 >"$sound_dir/later.log" 2>&1 &
+"$sound_check" "$cases/later" --plays 7 --interval 1.0 >"$work_dir/later.log" 2>&1 &
 checker=$!
 sleep 2.2
-start_sound_server || exit 1
+start_sound_server
 record_start later
 wait "$checker"
 record_stop
 plays=$(plays_heard later)
-echo "server started after the player: $plays plays heard once it was there; $(tail -1 "$sound_dir/later.log")"
-[ "$plays" -ge 2 ] || { echo "later: the sound never came back"; status=1; }
+echo "server started after the player: $plays plays heard once it was there; $(tail -1 "$work_dir/later.log")"
+[ "$plays" -ge 2 ] || fail "later: the sound never came back"
 # Without output the player says so once, not at every play, and says when it is back.
-echo "what it said: $(grep -v '^play request\|^requests handled' "$sound_dir/later.log" | tr '\n' '|')"
-[ "$(grep -c '^varnock: no sound output: ' "$sound_dir/later.log")" -eq 1 ] ||
-    { echo "later: the lack of output was not said exactly once"; status=1; }
-grep -q '^varnock: sound output is back$' "$sound_dir/later.log" || { echo "later: the output's return was not said"; status=1; }
-[ "$(wc -l <"$sound_dir/later.log")" -le 4 ] || { echo "later: more was written than the four lines expected"; status=1; }
+echo "what it said: $(grep -v '^play request\|^requests handled' "$work_dir/later.log" | tr '\n' '|')"
+[ "$(grep -c '^varnock: no sound output: ' "$work_dir/later.log")" -eq 1 ] ||
+    fail "later: the lack of output was not said exactly once"
+grep -q '^varnock: sound output is back$' "$work_dir/later.log" || fail "later: the output's return was not said"
+[ "$(wc -l <"$work_dir/later.log")" -le 4 ] || fail "later: more was written than the four lines expected"
 held_briefly later
 
 # The server killed and started again while the alarm rings.
-"$sound_check" "$cases/later" --plays 9 --interval 1.0 >"$sound_dir/restart.log" 2>&1 &
+"$sound_check" "$cases/later" --plays 9 --interval 1.0 >"$work_dir/restart.log" 2>&1 &
 checker=$!
 sleep 2.5
-kill -9 "$(cat "$sound_dir/pulse/pid")"
-rm -f "$sound_dir/pulse/pid"
+kill -9 "$(sound_server_pid)"
+rm -f "$XDG_RUNTIME_DIR/pulse/pid"
 sleep 1
-start_sound_server || exit 1
+start_sound_server
 record_start restart
 wait "$checker"
 record_stop
 plays=$(plays_heard restart)
-echo "server killed and restarted: $plays plays heard after the restart; $(tail -1 "$sound_dir/restart.log")"
-[ "$plays" -ge 2 ] || { echo "restart: the sound never came back"; status=1; }
+echo "server killed and restarted: $plays plays heard after the restart; $(tail -1 "$work_dir/restart.log")"
+[ "$plays" -ge 2 ] || fail "restart: the sound never came back"
 held_briefly restart
 
 # The server stopped dead (SIGSTOP): requests still return at once, and the player lets the
 # program end without waiting for the server.
-pid=$(cat "$sound_dir/pulse/pid")
+pid=$(sound_server_pid)
 kill -STOP "$pid"
 started=$(date +%s%N)
-timeout 20 "$sound_check" "$cases/later" --plays 4 --interval 0.5 >"$sound_dir/stopped.log" 2>&1
+timeout 20 "$sound_check" "$cases/later" --plays 4 --interval 0.5 >"$work_dir/stopped.log" 2>&1
 took=$(( ($(date +%s%N) - started) / 1000000 ))
 kill -CONT "$pid"
-echo "server stopped: $(tail -1 "$sound_dir/stopped.log"); the checker ended after ${took} ms"
+echo "server stopped: $(tail -1 "$work_dir/stopped.log"); the checker ended after ${took} ms"
 held_briefly stopped
-[ "$took" -lt 10000 ] || { echo "stopped: the player held the program's end"; status=1; }
-exit $status
+[ "$took" -lt 10000 ] || fail "stopped: the player held the program's end"

@@ -11,24 +11,14 @@
 set -u
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-started_pids=()
-work_dir=$(mktemp -d)
-cleanup() {
-    [ -n "${ptr_fd:-}" ] && exec {ptr_fd}>&-
-    for pid in "${started_pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work_dir"
-}
-trap cleanup EXIT
+. "$here/../../tools/session/session.sh"
+unset DISPLAY   # a Wayland desktop alone: the controls are found on it, not on some X server
 shots=${VARNOCK_SHOTS:-}
-fail() {
-    echo "$*"
+on_failure() {
     echo "--- windows: $(views)"
     [ -f "$work_dir/varnock.log" ] && grep -v 'wl_\|xdg_\|zwp_\|wp_\|zxdg_\|qt_' "$work_dir/varnock.log" | tail -5
-    exit 1
 }
+on_exit() { [ -z "${ptr_fd:-}" ] || exec {ptr_fd}>&-; }
 
 if [ "$(id -u)" -eq 0 ]; then
     id varnock-e2e >/dev/null 2>&1 || useradd --create-home varnock-e2e || fail "cannot make the test user"
@@ -36,16 +26,14 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     as_user=()
 fi
+start_accessibility_bus   # before the runtime directory is the compositor's user's
 chmod 755 "$work_dir"
-run_dir=$work_dir/run
-mkdir "$run_dir"
+run_dir=$XDG_RUNTIME_DIR
 [ ${#as_user[@]} -gt 0 ] && chown varnock-e2e: "$run_dir"
-chmod 700 "$run_dir"
 cat >"$work_dir/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1024x768 position 0 0
 focus_on_window_activation urgent
 CONF
-export XDG_RUNTIME_DIR=$run_dir
 "${as_user[@]}" env XDG_RUNTIME_DIR="$run_dir" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$work_dir/sway.conf" >"$work_dir/sway.log" 2>&1 &
 started_pids+=($!)
@@ -57,13 +45,11 @@ for _ in $(seq 100); do
 done
 [ -n "$socket" ] && [ -n "$ipc" ] || fail "sway did not start: $(tail -5 "$work_dir/sway.log")"
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
+screen_grabber=(grim)
 views() { swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 "$here/sway_views.py" | tr '\t\n' ' ;'; }
 view() { swaymsg -t get_tree | /usr/bin/python3 "$here/sway_views.py" | awk -F'\t' -v n="$1" '$1 == n'; }
 shot() { [ -z "$shots" ] || grim "$shots/$1.png"; }
 
-dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/bus.pid"
-started_pids+=($(cat "$work_dir/bus.pid"))
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
 /usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
     >"$work_dir/mock.log" 2>&1 &
 started_pids+=($!)
@@ -76,13 +62,15 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 grep -q ready "$work_dir/pointer.log" || fail "no virtual pointer: $(cat "$work_dir/pointer.log")"
-# click NAME X Y: a click at X, Y in the content of the window named NAME
+# click [--in TITLE] [--at WHERE] NAME: as session.sh's click, with the virtual pointer, at the
+# control's place in its window, and the window's where sway shows it
 click() {
     local x y before
-    read -r x y < <(view "$1" | awk -F'\t' '{ print $3, $4 }')
-    [ -n "$x" ] || fail "no window named $1 to click"
+    spot --enabled "$@"
+    read -r x y < <(view "$spot_title" | awk -F'\t' '{ print $3, $4 }')
+    [ -n "$x" ] || fail "no window named $spot_title to click"
     before=$(grep -c ok "$work_dir/pointer.log")
-    echo "click $((x + $2)) $((y + $3))" >&"$ptr_fd"
+    echo "click $((x + spot_x)) $((y + spot_y))" >&"$ptr_fd"
     for _ in $(seq 50); do
         [ "$(grep -c ok "$work_dir/pointer.log")" -gt "$before" ] && break
         sleep 0.05
@@ -98,9 +86,8 @@ wait_for_view() {
 }
 activations() { grep -c 'xdg_activation_v1@[0-9]*\.activate(' "$work_dir/varnock.log"; }
 
-. "$here/faketime.sh"
-echo "@2026-12-22 11:59:50" >"$work_dir/now"
-at() { echo "@2026-12-22 $1" >"$work_dir/now"; }
+clock_at "2026-12-22 11:59:50"
+at() { clock_at "2026-12-22 $1"; }
 start_faked_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program"
 wait_for_view Varnock || fail "the board did not appear"
 grep -q 'xdg_wm_base' "$work_dir/varnock.log" || fail "the program is not on Qt's Wayland platform"
@@ -108,17 +95,16 @@ sleep 0.5
 shot wayland-1-start
 echo "start: $(views)"
 
-for k in 0 1; do
-    y=$((48 + 24 * k))
-    click Varnock 152 "$y"                     # setting mode
-    for _ in $(seq $((k + 1))); do
-        click Varnock 256 $((y - 4))           # one minute more
+for k in 1 2; do
+    click "Event $k remaining time"            # setting mode
+    for _ in $(seq "$k"); do
+        click --at upper "Event $k duration"   # one minute more
     done
-    click Varnock 272 "$y"                     # start
+    click "Event $k start"
 done
 sleep 0.5
 shot wayland-2-running
-click Varnock 280 16                           # "Hide"
+click Hide
 sleep 0.5
 shot wayland-3-hidden
 echo "after Hide: $(views)"
@@ -151,7 +137,7 @@ mock calls | grep -q "^Notify .*replaces=1 .*summary='Event # 2'" || fail "the n
 
 swaymsg -q workspace 2                         # the user follows the urgent mark
 sleep 0.3
-click 'Event # 2' 76 156                       # "Acknowledge"
+click --in 'Event # 2' Acknowledge
 for _ in $(seq 30); do
     [ -z "$(view 'Event # 2')" ] && break
     sleep 0.1

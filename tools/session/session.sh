@@ -1,0 +1,273 @@
+# A private desktop session for the scripts that run the real program: the end-to-end tests, the
+# screenshots and the sound benchmark source this file. Sourcing it makes a work directory,
+# $work_dir, with the session's XDG_RUNTIME_DIR inside it; when the script exits, everything started
+# here is stopped and the directory removed.
+#
+#   fail MESSAGE                 says what went wrong and ends the script with status 1
+#   start_display [SIZE]         a private Xvfb (SIZE as 1024x768x24); exports DISPLAY
+#   start_window_manager         openbox on it, once it really manages windows
+#   start_session_bus            a session bus of the script's own; exports DBUS_SESSION_BUS_ADDRESS
+#   start_accessibility_bus      the accessibility bus on it, as a desktop starts for a screen reader
+#   start_sound_server           PulseAudio with a null sink; record_start/record_stop record it
+#   start_program [NAME=VALUE ...] PROGRAM [ARG ...]
+#   start_faked_program [--monotonic] [NAME=VALUE ...] PROGRAM [ARG ...]
+#                                the program on a clock that clock_at moves
+#   click/point_at/spot/colour   a control found by its accessible name
+#
+# A script may define on_failure (called by fail, to print what helps to see why) and on_exit (called
+# first when the script exits). With keep_going=1, fail counts the failure and the script goes on;
+# it then ends with status 1. What cannot be started ends the script all the same.
+session_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work_dir=$(mktemp -d)
+chmod 700 "$work_dir"
+export XDG_RUNTIME_DIR=$work_dir/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+started_pids=()
+screen_grabber=()   # the command that saves a picture of the session's screen to a file
+failures=0
+keep_going=${keep_going:-0}
+
+end_session() {
+    local status=$?
+    if declare -F on_exit >/dev/null; then on_exit; fi
+    stop_sound_server
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${started_pids[$i]}" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work_dir"
+    if [ "$status" -eq 0 ] && [ "$failures" -gt 0 ]; then status=1; fi
+    exit "$status"
+}
+trap end_session EXIT
+
+# fail MESSAGE: prints it with what on_failure adds, leaves a picture of the screen (in $VARNOCK_SHOTS,
+# or /tmp) and ends the script with status 1, or, with keep_going=1, lets it go on to end so.
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if declare -F on_failure >/dev/null; then on_failure; fi
+    local picture
+    picture=${VARNOCK_SHOTS:-/tmp}/varnock-$(basename "$0" .sh)-failed.png
+    if [ ${#screen_grabber[@]} -gt 0 ] && "${screen_grabber[@]}" "$picture" 2>/dev/null; then
+        echo "the screen at that moment: $picture"
+    fi
+    if [ "$keep_going" != 1 ]; then exit 1; fi
+    return 0
+}
+
+# until_true SECONDS COMMAND...: whether COMMAND comes true within SECONDS, tried every tenth of one
+until_true() {
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_display [SIZE]: a private Xvfb, SIZE (WIDTHxHEIGHTxDEPTH) or 1024x768x24, as DISPLAY. Another
+# start replaces the display for what follows; the first goes on until the end.
+start_display() {
+    local file=$work_dir/display-$RANDOM fd
+    exec {fd}>"$file"
+    Xvfb -displayfd "$fd" -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >>"$work_dir/xvfb.log" 2>&1 &
+    started_pids+=("$!")
+    exec {fd}>&-
+    for _ in $(seq 200); do
+        [ -s "$file" ] && break
+        sleep 0.05
+    done
+    [ -s "$file" ] || keep_going=0 fail "Xvfb did not start: $(tail -3 "$work_dir/xvfb.log")"
+    export DISPLAY=":$(head -1 "$file")"
+    screen_grabber=(/usr/bin/import -window root)
+}
+
+# start_window_manager: openbox on DISPLAY, once it takes new windows in (it announces itself before).
+start_window_manager() {
+    openbox --sm-disable >>"$work_dir/openbox.log" 2>&1 &
+    started_pids+=("$!")
+    /usr/bin/python3 "$session_tools/session.py" window-manager-ready || keep_going=0 fail "openbox did not start"
+}
+
+# start_session_bus: a session bus of the script's own, so that programs on it never meet another
+# test's or the developer's (the program claims its name on it), and on which no service installed
+# on the machine starts by itself (session-bus.conf). Once per script.
+start_session_bus() {
+    [ -z "${session_bus_started:-}" ] || return 0
+    dbus-daemon --config-file="$session_tools/session-bus.conf" --fork --address="unix:path=$work_dir/session-bus" --print-pid \
+        >"$work_dir/session-bus.pid" || keep_going=0 fail "the session bus did not start"
+    started_pids+=("$(cat "$work_dir/session-bus.pid")")
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/session-bus
+    session_bus_started=1
+}
+
+# start_accessibility_bus: the accessibility bus on the session bus (started first if need be);
+# start_program then starts programs that show themselves on it.
+start_accessibility_bus() {
+    start_session_bus
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
+    started_pids+=("$!")
+    for _ in $(seq 200); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
+            accessibility_bus_started=1
+            return 0
+        fi
+        sleep 0.05
+    done
+    keep_going=0 fail "the accessibility bus did not start"
+}
+
+# start_program [NAME=VALUE ...] PROGRAM [ARG ...]: PROGRAM in the background with that environment
+# (and seen on the accessibility bus when there is one), its output added to $work_dir/varnock.log;
+# sets program_pid.
+start_program() {
+    local accessible=()
+    [ -z "${accessibility_bus_started:-}" ] || accessible=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    env "${accessible[@]}" "$@" >>"$work_dir/varnock.log" 2>&1 &
+    program_pid=$!
+    started_pids+=("$program_pid")
+}
+
+# start_faked_program [--monotonic] [NAME=VALUE ...] PROGRAM [ARG ...]: start_program on a clock of its
+# own (libfaketime), which clock_at sets; write the first moment before the start. Only the wall
+# clock is faked unless --monotonic is given: then the monotonic clocks (CLOCK_MONOTONIC,
+# CLOCK_BOOTTIME), and with them every timer of the program, jump with it.
+start_faked_program() {
+    local monotonic=(DONT_FAKE_MONOTONIC=1)
+    if [ "${1:-}" = --monotonic ]; then
+        monotonic=()
+        shift
+    fi
+    local library
+    library=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
+    [ -n "$library" ] || keep_going=0 fail "libfaketime is not installed"
+    start_program LD_PRELOAD="$library" FAKETIME_TIMESTAMP_FILE="$work_dir/now" FAKETIME_NO_CACHE=1 \
+        "${monotonic[@]}" "$@"
+}
+
+# clock_at MOMENT: the faked clock shows MOMENT ("2026-12-22 12:00:00") at its next reading and runs
+# on from there; clock_offset SECONDS: it runs SECONDS (+N or -N) off the real time
+clock_at() { echo "@$1" >"$work_dir/now"; }
+clock_offset() { echo "$1" >"$work_dir/now"; }
+
+# wait_for_window TITLE: prints the id of the visible window whose title is TITLE
+wait_for_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+# pixel WINDOW X Y: the colour at X, Y in WINDOW, as srgb(r,g,b)
+pixel() {
+    /usr/bin/import -window "$1" "$work_dir/shot.png" &&
+        /usr/bin/convert "$work_dir/shot.png" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# spot [--enabled] [--in TITLE] [--at WHERE] NAME: finds the showing (and enabled) control of that
+# accessible name, in the window of that title if given, and sets spot_window (its X window), spot_x, spot_y (a point of it in that
+# window's pixels: WHERE is centre, upper, lower or left+N, as tools/session/session.py says) and
+# spot_title. Fails when it is not there within ten seconds.
+spot() {
+    local found
+    found=$(/usr/bin/python3 "$session_tools/session.py" spot "$@" 2>&1) || fail "no control to find: $found"
+    IFS=$'\t' read -r spot_window spot_x spot_y spot_title <<<"$found"
+}
+
+# point_at [--in TITLE] [--at WHERE] NAME: the pointer on that control, once it is enabled
+point_at() {
+    spot --enabled "$@"
+    xdotool mousemove --window "$spot_window" "$spot_x" "$spot_y"
+}
+
+# click [--times N] [--in TITLE] [--at WHERE] NAME: the left button clicked on that control, N times
+click() {
+    local times=1
+    if [ "$1" = --times ]; then
+        times=$2
+        shift 2
+    fi
+    point_at "$@"
+    xdotool click --repeat "$times" --delay 40 1
+}
+
+# colour [--in TITLE] [--at WHERE] NAME: the colour of that control on the screen, at WHERE
+colour() {
+    spot "$@"
+    pixel "$spot_window" "$spot_x" "$spot_y"
+}
+
+# start_sound_server: a private PulseAudio server with a null sink (it works as root too), which
+# every client started afterwards plays to; stop_sound_server stops it.
+start_sound_server() {
+    export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+    cat >"$work_dir/test.pa" <<'PA'
+load-module module-null-sink sink_name=test_null rate=48000 channels=2
+set-default-sink test_null
+set-default-source test_null.monitor
+load-module module-native-protocol-unix auth-anonymous=1
+PA
+    pulseaudio -D -n -F "$work_dir/test.pa" --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
+        --log-target=file:"$work_dir/pa.log" </dev/null >/dev/null 2>&1
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    keep_going=0 fail "the test sound server did not start: $(cat "$work_dir/pa.log")"
+}
+
+# sound_server_pid: the running sound server's process id, or nothing
+sound_server_pid() { cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null; }
+
+stop_sound_server() {
+    local pid
+    pid=$(sound_server_pid) || return 0
+    kill -CONT "$pid" 2>/dev/null || true   # a stopped server would not end
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$XDG_RUNTIME_DIR/pulse/pid"
+    return 0
+}
+
+# record_start NAME / record_stop: what reaches the sink, into $work_dir/NAME.raw and NAME.wav;
+# record_began is the real time at which the recording's time 0 is, near enough. record_start fails
+# when the recorder does not start (and returns 1 with keep_going=1).
+record_start() {
+    record_name=$1
+    parec --latency-msec=20 --rate=48000 --channels=2 --format=s16le -d test_null.monitor \
+        >"$work_dir/$record_name.raw" 2>/dev/null &
+    record_pid=$!
+    # An idle null sink can take a while to honour a new recorder; what plays before that is lost.
+    for _ in $(seq 100); do
+        if [ "$(stat -c %s "$work_dir/$record_name.raw")" -ge 3840 ]; then
+            # 20 ms of it are in
+            record_began=$(awk -v now="$(date +%s.%N)" 'BEGIN { printf "%.3f", now - 0.02 }')
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the recorder never started"
+    return 1
+}
+
+record_stop() {
+    kill -INT "$record_pid" 2>/dev/null
+    wait "$record_pid" 2>/dev/null
+    sox -t raw -r 48000 -c 2 -e signed -b 16 "$work_dir/$record_name.raw" "$work_dir/$record_name.wav"
+}
+
+# heard_seconds NAME: how long the recording is from its first to its last sound
+heard_seconds() {
+    sox "$work_dir/$1.wav" "$work_dir/$1-trimmed.wav" silence 1 0.001 0.5% reverse silence 1 0.001 0.5% reverse
+    soxi -D "$work_dir/$1-trimmed.wav" 2>/dev/null || echo 0
+}
+
+# peak NAME: the recording's largest amplitude, 0 to 1
+peak() {
+    sox "$work_dir/$1.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'
+}
