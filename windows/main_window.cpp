@@ -154,6 +154,12 @@ MainWindow::MainWindow(const Clock& clock, AlarmSound& sound, QWidget* parent)
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 
+    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
+    connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect centred(QPoint(), size());
         centred.moveCenter(screen->availableGeometry().center());
@@ -400,13 +406,6 @@ void MainWindow::alarmRang()
     if (closingAWindowThatAsksIsSafe()) {
         askForAttention(alarmDialog_);
     }
-    if (!notification_) {
-        // Made at the first alarm: listening on the session bus costs the start-up a round trip.
-        notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-        connect(notification_, &AlarmNotification::acknowledgeInvoked, this, &MainWindow::onAcknowledgeClicked);
-        connect(notification_, &AlarmNotification::cancelInvoked, this, &MainWindow::onAlarmCancelClicked);
-        connect(notification_, &AlarmNotification::defaultInvoked, this, &MainWindow::onActivationRequested);
-    }
     notification_->show(board_.alarmNotice);
 }
 
@@ -416,9 +415,7 @@ void MainWindow::alarmAnswered()
     if (alarmDialog_) {
         stopAskingForAttention(alarmDialog_);
     }
-    if (notification_) {
-        notification_->withdraw();
-    }
+    notification_->withdraw();
     // glibc keeps what a program frees for its next allocations, and a board may not ring again for
     // hours: once the dialog, the sound and the notification have gone, that memory goes back.
     QTimer::singleShot(std::chrono::seconds(1), this, [] { malloc_trim(0); });
@@ -552,9 +549,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     countdownTimer_->stop();
     blinkTimer_->stop();
     closeDialogs();
-    if (notification_) {
-        notification_->withdraw();
-    }
+    notification_->withdraw();
     sound_.stop();
     event->accept();
 }

@@ -1,0 +1,169 @@
+#include "tests.h"
+
+#include "desktop/alarm_notification.h"
+#include "mock_notifications.h"
+#include "private_bus.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using varnock::AlarmNotification;
+
+namespace {
+
+const QStringList kReadsMarkup{QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")};
+
+varnock::AlarmNotice notice(const char* headline, const char* details)
+{
+    varnock::AlarmNotice notice;
+    notice.open = true;
+    notice.headline = headline;
+    notice.details = details;
+    return notice;
+}
+
+QStringList notifies(const MockNotifications& service)
+{
+    return service.calls().filter(QStringLiteral("Notify "));
+}
+
+}  // namespace
+
+// The tester's bad day: the session bus hangs just as the first alarm rings. Making the notification
+// and showing it must not wait for the bus; once the bus is back, the notification goes out.
+void AlarmNotificationTest::nothingWaitsOnAHungBus()
+{
+    PrivateBus bus;
+    QVERIFY(bus.started());
+    MockNotifications service(bus.connect(QStringLiteral("service")), kReadsMarkup);
+    QVERIFY(service.own());
+    QDBusConnection program = bus.connect(QStringLiteral("program"));
+
+    bus.freeze();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    AlarmNotification notification(program);
+    notification.show(notice("Tea", "Pour"));
+    const qint64 took = elapsed.elapsed();
+    bus.thaw();
+    QVERIFY2(took < 5000, qPrintable(QStringLiteral("waited %1 ms on a hung bus").arg(took)));
+    QTRY_COMPARE(notifies(service), QStringList{QStringLiteral("Notify replaces=0 summary='Tea' body='Pour'")});
+}
+
+// A restarted service gives ids from 1 again, and another program's notification may get the id that
+// was the alarm's. The old ids are forgotten, the alarm is posted to the new service, and the signals
+// about an id are taken only from the service that issued it.
+void AlarmNotificationTest::aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten()
+{
+    PrivateBus bus;
+    QVERIFY(bus.started());
+    MockNotifications first(bus.connect(QStringLiteral("first")), kReadsMarkup);
+    QVERIFY(first.own());
+    AlarmNotification notification(bus.connect(QStringLiteral("program")));
+    QSignalSpy acknowledged(&notification, &AlarmNotification::acknowledgeInvoked);
+    QSignalSpy cancelled(&notification, &AlarmNotification::cancelInvoked);
+    QSignalSpy clicked(&notification, &AlarmNotification::defaultInvoked);
+
+    notification.show(notice("Tea", "Pour"));
+    QTRY_COMPARE(notifies(first).size(), 1);
+    first.invoke(1, QStringLiteral("default"));  // after Notify's answer, so the id is known by then
+    QTRY_COMPARE(clicked.size(), 1);
+
+    // The first service gives the name up; the next one has shown another program's notification as 1.
+    const QDBusConnection secondBus = bus.connect(QStringLiteral("second"));
+    MockNotifications second(secondBus, kReadsMarkup);
+    QDBusConnection other = bus.connect(QStringLiteral("other"));
+    QDBusMessage othersNotify =
+        QDBusMessage::createMethodCall(secondBus.baseService(), QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    othersNotify << QStringLiteral("Other") << 0u << QString() << QStringLiteral("Mail") << QString() << QStringList()
+                 << QVariantMap() << -1;
+    other.asyncCall(othersNotify);
+    QTRY_COMPARE(notifies(second).size(), 1);
+    second.holdNotify = true;
+    first.release();
+    QVERIFY(second.own());
+    QTRY_COMPARE(notifies(second).size(), 2);
+    QCOMPARE(notifies(second).at(1), QStringLiteral("Notify replaces=0 summary='Tea' body='Pour'"));
+
+    // Before the alarm's new id is known: the other program's "Dismiss", and the old service's button.
+    second.invoke(1, QStringLiteral("cancel"));
+    first.invoke(1, QStringLiteral("acknowledge"));
+    second.answerHeld();  // the alarm is 2 there
+    second.invoke(2, QStringLiteral("default"));
+    QTRY_COMPARE(clicked.size(), 2);
+    first.invoke(1, QStringLiteral("acknowledge"));  // the old service, after the new id is known
+    second.invoke(1, QStringLiteral("cancel"));
+    second.invoke(2, QStringLiteral("default"));
+    QTRY_COMPARE(clicked.size(), 3);
+    QCOMPARE(cancelled.size(), 0);
+    QCOMPARE(acknowledged.size(), 0);
+
+    notification.withdraw();
+    QTRY_VERIFY(second.calls().contains(QStringLiteral("CloseNotification 2")));
+    QVERIFY(!second.calls().contains(QStringLiteral("CloseNotification 1")));
+}
+
+// Whether the body is read as markup is asked of each owner of the name; until the answer, the body
+// reads as typed on either kind of service, and once it is known the exact text replaces it.
+void AlarmNotificationTest::theBodyReadsAsTypedBeforeAndAfterTheServiceSays()
+{
+    const QString raw = QStringLiteral("Pour <i>now</i> & <a href=\"x\">");
+    const QString neutral = QStringLiteral("Pour \u02C2i\u02C3now\u02C2/i\u02C3 \uFF06 \u02C2a href=\"x\"\u02C3");
+    const QString escaped = QStringLiteral("Pour &lt;i&gt;now&lt;/i&gt; &amp; &lt;a href=&quot;x&quot;&gt;");
+    const auto bodyOf = [](const QString& call) { return call.section(QStringLiteral(" body='"), 1).chopped(1); };
+
+    PrivateBus bus;
+    QVERIFY(bus.started());
+    MockNotifications slow(bus.connect(QStringLiteral("slow")), kReadsMarkup);
+    slow.holdCapabilities = true;
+    QVERIFY(slow.own());
+    AlarmNotification notification(bus.connect(QStringLiteral("program")));
+    notification.show(notice("Tea", raw.toUtf8().constData()));
+    QTRY_COMPARE(notifies(slow).size(), 1);
+    QCOMPARE(bodyOf(notifies(slow).at(0)), neutral);
+
+    // Each service after it: the alarm is posted to it, and its body follows its answer.
+    struct Next {
+        const char* name;
+        QStringList capabilities;
+        QString body;
+    };
+    const Next nexts[] = {{"markup", kReadsMarkup, escaped}, {"plain", {QStringLiteral("body")}, raw}};
+    MockNotifications* gone = &slow;
+    std::vector<std::unique_ptr<MockNotifications>> services;
+    for (const Next& next : nexts) {
+        gone->release();  // and dies
+        QDBusConnection::disconnectFromBus(gone->connectionName());
+        auto& service = services.emplace_back(
+            std::make_unique<MockNotifications>(bus.connect(QLatin1String(next.name)), next.capabilities));
+        QVERIFY(service->own());
+        QTRY_VERIFY(!notifies(*service).isEmpty() && bodyOf(notifies(*service).constLast()) == next.body);
+        for (const QString& call : notifies(*service)) {
+            const QString body = bodyOf(call);
+            QVERIFY2(body == next.body || body == neutral, qPrintable(next.name + (": " + call)));
+        }
+        gone = service.get();
+    }
+}
+
+// A Notify answered long after the default 25 s still counts: the alarm answered meanwhile is
+// withdrawn once its id is known, so no critical notification stays behind.
+void AlarmNotificationTest::aLateAnswerIsStillWithdrawn()
+{
+    PrivateBus bus;
+    QVERIFY(bus.started());
+    MockNotifications service(bus.connect(QStringLiteral("service")), kReadsMarkup);
+    service.holdNotify = true;
+    QVERIFY(service.own());
+    AlarmNotification notification(bus.connect(QStringLiteral("program")));
+    notification.show(notice("Tea", "Pour"));
+    QTRY_COMPARE(notifies(service).size(), 1);
+    notification.withdraw();
+    QTest::qWait(27000);  // past the bus's default timeout for a reply
+    service.answerHeld();
+    QTRY_VERIFY(service.calls().contains(QStringLiteral("CloseNotification 1")));
+}
