@@ -2,6 +2,7 @@
 #include "desktop/application_service.h"
 #include "app/executable_directory.h"
 #include "desktop/graphical_session.h"
+#include "desktop/termination_signals.h"
 #include "windows/main_window.h"
 #include "sound/alarm_player.h"
 #include "app/system_clock.h"
@@ -43,6 +44,12 @@ int main(int argc, char** argv)
     varnock::MainWindow mainWindow(clock, sound);
     QObject::connect(&service, &varnock::ApplicationService::activationRequested, &mainWindow,
                      &varnock::MainWindow::onActivationRequested);
+    // A session ending, kill or a service manager ends the program as its close box does.
+    varnock::TerminationSignals termination;
+    QObject::connect(&termination, &varnock::TerminationSignals::received, &mainWindow, [&mainWindow] {
+        mainWindow.close();
+        QApplication::quit();
+    });
     mainWindow.show();
     return QApplication::exec();
 }
