@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 
-#include <cstdio>
 #include <malloc.h>
 
 int main(int argc, char** argv)
@@ -33,10 +32,7 @@ int main(int argc, char** argv)
     // one over it. Without a session bus every start is a board of its own.
     varnock::ApplicationService service(QDBusConnection::sessionBus());
     if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
-        if (service.activateRunningBoard()) {
-            return 0;
-        }
-        std::fputs("varnock: the running board does not answer; starting another\n", stderr);
+        return service.activateRunningBoard() ? 0 : 1;
     }
 
     varnock::SystemClock clock;

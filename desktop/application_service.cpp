@@ -2,6 +2,12 @@
 
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace varnock {
 
@@ -10,11 +16,18 @@ namespace {
 const QString kName = QStringLiteral("io.github.varnock.Varnock");
 const QString kPath = QStringLiteral("/io/github/varnock/Varnock");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
-// A bus that does not answer within this is taken for no bus: the program starts on its own.
-constexpr int kBusTimeoutMs = 2000;
+// How long a second start waits before it says that it is waiting for the running board.
+constexpr int kMomentMs = 1500;
 constexpr uint kDoNotQueue = 4;
 constexpr uint kPrimaryOwner = 1;
 constexpr uint kExists = 3;
+
+QDBusMessage busCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                          QStringLiteral("/org/freedesktop/DBus"),
+                                          QStringLiteral("org.freedesktop.DBus"), method);
+}
 
 }  // namespace
 
@@ -32,11 +45,11 @@ ApplicationService::Claim ApplicationService::claimName()
     if (!bus_.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) {
         return Claim::NoBus;
     }
-    QDBusMessage request =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    QDBusMessage request = busCall(QStringLiteral("RequestName"));
     request << kName << kDoNotQueue;
-    const QDBusMessage reply = bus_.call(request, QDBus::Block, kBusTimeoutMs);
+    // A bus that gives no answer within its own timeout is taken for no bus: the program starts on
+    // its own.
+    const QDBusMessage reply = bus_.call(request);
     const uint answer = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                             ? reply.arguments().constFirst().toUInt()
                             : 0;
@@ -58,7 +71,36 @@ bool ApplicationService::activateRunningBoard()
     }
     QDBusMessage activate = QDBusMessage::createMethodCall(kName, kPath, kInterface, QStringLiteral("Activate"));
     activate << platformData;
-    return bus_.call(activate, QDBus::Block, kBusTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    // Waited for as long as the bus waits for any answer: a board that is busy or stopped for a while
+    // comes forward when it is back, and a second board beside it would stay for good.
+    QDBusPendingCallWatcher activated(bus_.asyncCall(activate));
+    QDBusMessage pid = busCall(QStringLiteral("GetConnectionUnixProcessID"));
+    pid << kName;
+    QDBusPendingCallWatcher owner(bus_.asyncCall(pid));
+    const auto process = [&owner] {
+        const QDBusPendingReply<uint> reply = owner;
+        return reply.isValid() ? QStringLiteral("process %1").arg(reply.value()) : QStringLiteral("process unknown");
+    };
+
+    QEventLoop loop;
+    QObject::connect(&activated, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    QTimer moment;
+    moment.setSingleShot(true);
+    QObject::connect(&moment, &QTimer::timeout, &loop, [&] {
+        owner.waitForFinished();  // the bus itself answers this at once
+        std::fprintf(stderr, "varnock: Varnock is running already (%s) and has not answered yet; waiting for it\n",
+                     qPrintable(process()));
+    });
+    moment.start(kMomentMs);
+    loop.exec();
+    if (activated.isError()) {
+        owner.waitForFinished();
+        std::fprintf(stderr,
+                     "varnock: Varnock is running already (%s) but did not answer (%s); not opening a second board\n",
+                     qPrintable(process()), qPrintable(activated.error().name()));
+        return false;
+    }
+    return true;
 }
 
 void ApplicationService::Activate(const QVariantMap& platformData)
