@@ -7,7 +7,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <malloc.h>
 
 namespace varnock {
 
@@ -16,6 +18,11 @@ namespace {
 const QString kName = QStringLiteral("io.github.varnock.Varnock");
 const QString kPath = QStringLiteral("/io/github/varnock/Varnock");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
+// Platform data is a startup id, an activation token and little else; more is refused unread.
+constexpr qsizetype kMostPlatformEntries = 8;
+constexpr qsizetype kLongestPlatformText = 4096;
+// Memory freed after a burst of calls goes back once the calls have stopped for this long.
+constexpr auto kQuietBeforeTrim = std::chrono::seconds(1);
 // How long a second start waits before it says that it is waiting for the running board.
 constexpr int kMomentMs = 1500;
 constexpr uint kDoNotQueue = 4;
@@ -29,12 +36,43 @@ QDBusMessage busCall(const QString& method)
                                           QStringLiteral("org.freedesktop.DBus"), method);
 }
 
+qsizetype textLength(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return value.toString().size();
+    case QMetaType::QByteArray: return value.toByteArray().size();
+    case QMetaType::QStringList: return value.toStringList().join(QString()).size();
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 ApplicationService::ApplicationService(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
-{}
+{
+    trim_.setSingleShot(true);
+    trim_.setInterval(kQuietBeforeTrim);
+    connect(&trim_, &QTimer::timeout, this, [] { malloc_trim(0); });
+}
+
+bool ApplicationService::acceptable(const QVariantMap& platformData)
+{
+    // glibc keeps what a burst of calls freed, big messages above all, for allocations to come.
+    trim_.start();
+    bool fits = platformData.size() <= kMostPlatformEntries;
+    for (auto entry = platformData.cbegin(); fits && entry != platformData.cend(); ++entry) {
+        fits = entry.key().size() <= kLongestPlatformText && textLength(entry.value()) <= kLongestPlatformText;
+    }
+    if (!fits) {
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("Varnock takes at most %1 entries of platform data, each at most %2 characters")
+                           .arg(kMostPlatformEntries)
+                           .arg(kLongestPlatformText));
+    }
+    return fits;
+}
 
 ApplicationService::Claim ApplicationService::claimName()
 {
@@ -105,18 +143,24 @@ bool ApplicationService::activateRunningBoard()
 
 void ApplicationService::Activate(const QVariantMap& platformData)
 {
+    if (!acceptable(platformData)) {
+        return;
+    }
     emit activationRequested(platformData.value(QStringLiteral("activation-token")).toString());
 }
 
 void ApplicationService::Open(const QStringList& /*uris*/, const QVariantMap& platformData)
 {
     // The board opens no documents; being asked to is being asked to come forward.
-    Activate(platformData);
+    if (acceptable(platformData)) {
+        emit activationRequested(platformData.value(QStringLiteral("activation-token")).toString());
+    }
 }
 
 void ApplicationService::ActivateAction(const QString& actionName, const QVariantList& /*parameter*/,
                                         const QVariantMap& /*platformData*/)
 {
+    trim_.start();
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Varnock has no action \"%1\"").arg(actionName));
 }
 

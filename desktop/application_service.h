@@ -8,6 +8,7 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -44,7 +45,11 @@ signals:
     void activationRequested(const QString& activationToken);
 
 private:
+    // False, with an error for the caller, for platform data larger than activation ever needs.
+    bool acceptable(const QVariantMap& platformData);
+
     QDBusConnection bus_;
+    QTimer trim_;
 };
 
 }  // namespace varnock
