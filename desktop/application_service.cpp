@@ -100,11 +100,14 @@ ApplicationService::Claim ApplicationService::claimName()
 
 bool ApplicationService::activateRunningBoard()
 {
+    // Only what the running board takes: a launcher's ids are far shorter than that.
     QVariantMap platformData;
-    if (const QString id = qEnvironmentVariable("DESKTOP_STARTUP_ID"); !id.isEmpty()) {
+    if (const QString id = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+        !id.isEmpty() && id.size() <= kLongestPlatformText) {
         platformData.insert(QStringLiteral("desktop-startup-id"), id);
     }
-    if (const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); !token.isEmpty()) {
+    if (const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+        !token.isEmpty() && token.size() <= kLongestPlatformText) {
         platformData.insert(QStringLiteral("activation-token"), token);
     }
     QDBusMessage activate = QDBusMessage::createMethodCall(kName, kPath, kInterface, QStringLiteral("Activate"));
