@@ -23,7 +23,10 @@ back_to() {
     done
     fail "after $2 the board keeps $(private_kb) kB of private memory, $1 kB before"
 }
-sleep 1   # the first paint's allocations settle
+# The first calls make what every later call reuses: the base is taken after a few, once they have
+# settled.
+/usr/bin/python3 "$here/hostile_activation.py" flood 100 || fail "the first calls were not answered"
+sleep 1.5
 start=$(private_kb)
 
 /usr/bin/python3 "$here/hostile_activation.py" flood 10000 || fail "the burst of calls was not answered"
