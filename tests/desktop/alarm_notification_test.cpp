@@ -4,6 +4,7 @@
 #include "mock_notifications.h"
 #include "private_bus.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
@@ -28,6 +29,17 @@ varnock::AlarmNotice notice(const char* headline, const char* details)
 QStringList notifies(const MockNotifications& service)
 {
     return service.calls().filter(QStringLiteral("Notify "));
+}
+
+// Until the program's connection has taken in all that service sent before now: the answer to a
+// ping comes after it.
+void waitUntilSeen(QDBusConnection program, const QDBusConnection& service)
+{
+    const QDBusPendingCall ping = program.asyncCall(
+        QDBusMessage::createMethodCall(service.baseService(), QStringLiteral("/"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    QTRY_VERIFY(ping.isFinished());
+    QCoreApplication::processEvents();  // the signals before it, handed to the main thread
 }
 
 }  // namespace
@@ -60,9 +72,11 @@ void AlarmNotificationTest::aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten()
 {
     PrivateBus bus;
     QVERIFY(bus.started());
-    MockNotifications first(bus.connect(QStringLiteral("first")), kReadsMarkup);
+    const QDBusConnection firstBus = bus.connect(QStringLiteral("first"));
+    MockNotifications first(firstBus, kReadsMarkup);
     QVERIFY(first.own());
-    AlarmNotification notification(bus.connect(QStringLiteral("program")));
+    const QDBusConnection program = bus.connect(QStringLiteral("program"));
+    AlarmNotification notification(program);
     QSignalSpy acknowledged(&notification, &AlarmNotification::acknowledgeInvoked);
     QSignalSpy cancelled(&notification, &AlarmNotification::cancelInvoked);
     QSignalSpy clicked(&notification, &AlarmNotification::defaultInvoked);
@@ -89,18 +103,22 @@ void AlarmNotificationTest::aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten()
     QTRY_COMPARE(notifies(second).size(), 2);
     QCOMPARE(notifies(second).at(1), QStringLiteral("Notify replaces=0 summary='Tea' body='Pour'"));
 
-    // Before the alarm's new id is known: the other program's "Dismiss", and the old service's button.
-    second.invoke(1, QStringLiteral("cancel"));
-    first.invoke(1, QStringLiteral("acknowledge"));
-    second.answerHeld();  // the alarm is 2 there
-    second.invoke(2, QStringLiteral("default"));
-    QTRY_COMPARE(clicked.size(), 2);
-    first.invoke(1, QStringLiteral("acknowledge"));  // the old service, after the new id is known
-    second.invoke(1, QStringLiteral("cancel"));
-    second.invoke(2, QStringLiteral("default"));
-    QTRY_COMPARE(clicked.size(), 3);
-    QCOMPARE(cancelled.size(), 0);
-    QCOMPARE(acknowledged.size(), 0);
+    // The other program's "Dismiss" (1 on the new service) and an "Acknowledge" of the old service's
+    // own notification 2, before and after the alarm's new id (2 on the new service) is known, are
+    // none of the alarm's business.
+    for (const bool answered : {false, true}) {
+        if (answered) {
+            second.answerHeld();
+            second.invoke(2, QStringLiteral("default"));
+            QTRY_COMPARE(clicked.size(), 2);
+        }
+        second.invoke(1, QStringLiteral("cancel"));
+        first.invoke(2, QStringLiteral("acknowledge"));
+        waitUntilSeen(program, secondBus);
+        waitUntilSeen(program, firstBus);
+        QCOMPARE(cancelled.size(), 0);
+        QCOMPARE(acknowledged.size(), 0);
+    }
 
     notification.withdraw();
     QTRY_VERIFY(second.calls().contains(QStringLiteral("CloseNotification 2")));
