@@ -5,12 +5,12 @@
 #include "desktop/application_id.h"
 #include "desktop/application_service.h"
 #include "desktop/graphical_session.h"
+#include "desktop/termination_signals.h"
 #include "sound/alarm_player.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 
-#include <cstdio>
 #include <malloc.h>
 
 int main(int argc, char** argv)
@@ -33,10 +33,7 @@ int main(int argc, char** argv)
     // one over it. Without a session bus every start is a board of its own.
     varnock::ApplicationService service(QDBusConnection::sessionBus());
     if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
-        if (service.activateRunningBoard()) {
-            return 0;
-        }
-        std::fputs("varnock: the running board does not answer; starting another\n", stderr);
+        return service.activateRunningBoard() ? 0 : 1;
     }
 
     varnock::SystemClock clock;
@@ -44,6 +41,12 @@ int main(int argc, char** argv)
     varnock::Shell shell(clock, sound);
     QObject::connect(&service, &varnock::ApplicationService::activationRequested, &shell,
                      &varnock::Shell::onActivationRequested);
+    // A session ending, kill or a service manager ends the program as its close box does.
+    varnock::TerminationSignals termination;
+    QObject::connect(&termination, &varnock::TerminationSignals::received, &shell, [&shell] {
+        shell.close();
+        QApplication::quit();
+    });
     shell.show();
     return QApplication::exec();
 }

@@ -78,6 +78,12 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     runNeededTimers();
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Shell::onFocusWindowChanged);
+
+    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
 }
 
 Shell::~Shell()
@@ -89,6 +95,11 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
+}
+
+void Shell::close()
+{
+    mainWindow_->close();
 }
 
 void Shell::dispatch(const Input& input)
@@ -186,9 +197,7 @@ void Shell::onMainWindowClosing()
     descriptionDialog_ = nullptr;
     delete alarmDialog_;
     alarmDialog_ = nullptr;
-    if (notification_) {
-        notification_->withdraw();
-    }
+    notification_->withdraw();
     sound_.stop();
 }
 
@@ -209,13 +218,6 @@ void Shell::alarmRang()
     if (closingAWindowThatAsksIsSafe()) {
         askForAttention(alarmDialog_);
     }
-    if (!notification_) {
-        // Made at the first alarm: listening on the session bus costs the start-up a round trip.
-        notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-        connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-        connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-        connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-    }
     notification_->show(board_.alarmNotice);
 }
 
@@ -225,9 +227,7 @@ void Shell::alarmAnswered()
     if (alarmDialog_) {
         stopAskingForAttention(alarmDialog_);
     }
-    if (notification_) {
-        notification_->withdraw();
-    }
+    notification_->withdraw();
     // glibc keeps what a program frees for its next allocations, and a board may not ring again for
     // hours: once the dialog, the sound and the notification have gone, that memory goes back.
     QTimer::singleShot(std::chrono::seconds(1), this, [] { malloc_trim(0); });

@@ -38,6 +38,8 @@ public:
     AlarmDialog* alarmDialog() const { return alarmDialog_; }
 
     void show();
+    // Ends the program as the main window's close box does.
+    void close();
 
 public slots:
     // The desktop asks for the board: the program was started again, or its notification was clicked.

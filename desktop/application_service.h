@@ -8,6 +8,7 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -28,7 +29,9 @@ public:
     // Offers the interface and asks for the name. Without the name, the interface is taken back.
     Claim claimName();
     // Asks the board that owns the name to come forward, with what the launcher gave this start to
-    // pass on (a startup id, an activation token). False if it did not answer.
+    // pass on (a startup id, an activation token). A board that keeps the answer waiting is waited
+    // for, as long as the bus's own timeout, and said to be after a moment, with its process id on
+    // standard error. False, said there too, if it did not answer.
     bool activateRunningBoard();
 
 public slots:
@@ -42,7 +45,11 @@ signals:
     void activationRequested(const QString& activationToken);
 
 private:
+    // False, with an error for the caller, for platform data larger than activation ever needs.
+    bool acceptable(const QVariantMap& platformData);
+
     QDBusConnection bus_;
+    QTimer trim_;
 };
 
 }  // namespace varnock

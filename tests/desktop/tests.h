@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class AlarmNotificationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingWaitsOnAHungBus();
+    void aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten();
+    void theBodyReadsAsTypedBeforeAndAfterTheServiceSays();
+    void aLateAnswerIsStillWithdrawn();
+};
