@@ -1,5 +1,7 @@
 #include "desktop/alarm_notification.h"
 
+#include "desktop/application_id.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -17,7 +19,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-const QString kAppId = QStringLiteral("io.github.varnock.Varnock");
+const QString kAppId = applicationId();
 constexpr unsigned char kCriticalUrgency = 2;
 constexpr int kNeverExpires = 0;  // the alarm stays until it is answered
 // A slow service's answer still counts: dropped, it would leave a notification that nothing withdraws.

@@ -5,10 +5,16 @@
 namespace varnock {
 
 // The program's application id, as desktops know it: its desktop entry's name, its name on the
-// session bus and its icon's. Set for the toolkit at start-up; read from there everywhere else.
+// session bus and its icon's.
 inline QString applicationId()
 {
     return QStringLiteral(VARNOCK_APP_ID);
+}
+
+// Where it answers on the session bus: the id as a path ("/io/github/varnock/Varnock").
+inline QString applicationObjectPath()
+{
+    return QLatin1Char('/') + applicationId().replace(QLatin1Char('.'), QLatin1Char('/'));
 }
 
 }  // namespace varnock

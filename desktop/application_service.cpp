@@ -1,5 +1,7 @@
 #include "desktop/application_service.h"
 
+#include "desktop/application_id.h"
+
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -15,8 +17,8 @@ namespace varnock {
 
 namespace {
 
-const QString kName = QStringLiteral("io.github.varnock.Varnock");
-const QString kPath = QStringLiteral("/io/github/varnock/Varnock");
+const QString kName = applicationId();
+const QString kPath = applicationObjectPath();
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 // Platform data is a startup id, an activation token and little else; more is refused unread.
 constexpr qsizetype kMostPlatformEntries = 8;
