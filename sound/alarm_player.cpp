@@ -21,8 +21,8 @@ namespace varnock {
 
 namespace {
 
-// Each tick restarts the sound, so no more than its first second or so is heard while an alarm is
-// pending; only this much of a longer file is read and kept.
+// The ring restarts the sound every second, so no more than its first second or so is heard while an
+// alarm is pending; only this much of a longer file is read and kept.
 constexpr double kKeptSeconds = 3.0;
 // Nothing at a lower rate can be heard as an alarm.
 constexpr int kLowestRate = 1000;
@@ -173,7 +173,10 @@ struct AlarmPlayer::Shared {
     std::condition_variable wake;
     long requested = 0;
     long handled = 0;
-    bool soundWanted = false;  // what the latest request asked for: to play, or to be silent
+    std::chrono::steady_clock::duration period;  // between the sounds of a ring
+    bool ringing = false;                        // from the first play() to the next stop()
+    long ring = 0;                               // which ring this is: each starts its own rhythm
+    std::chrono::steady_clock::time_point ringStart;
     bool stopping = false;
     bool finished = false;
     std::condition_variable done;
@@ -189,6 +192,8 @@ struct AlarmPlayer::Shared {
     SDL_AudioSpec deviceFormat{};
     bool sounding = false;  // unpaused, with the sound queued or playing
     std::chrono::steady_clock::time_point idleSince;
+    long heardRing = 0;                               // the ring whose rhythm the thread keeps
+    std::chrono::steady_clock::time_point nextSound;  // ...and when its next sound is due
 
     void run();
     void playOnce();
@@ -204,10 +209,15 @@ struct AlarmPlayer::Shared {
 
 void AlarmPlayer::Shared::run()
 {
+    using std::chrono::steady_clock;
     std::unique_lock lock(mutex);
     for (;;) {
         const auto pending = [this] { return stopping || handled < requested; };
-        if (device != 0) {
+        const bool soundDue = ringing && heardRing == ring;
+        if (soundDue) {
+            const auto wakeAt = device != 0 ? std::min(nextSound, steady_clock::now() + kTendEvery) : nextSound;
+            wake.wait_until(lock, wakeAt, pending);
+        } else if (device != 0) {
             wake.wait_for(lock, kTendEvery, pending);
         } else {
             wake.wait(lock, pending);
@@ -215,19 +225,27 @@ void AlarmPlayer::Shared::run()
         if (stopping) {
             break;
         }
-        if (handled == requested) {
-            lock.unlock();
-            tendDevice();
-            lock.lock();
-            continue;
-        }
         const long upTo = requested;  // requests that came in together are one: the latest
-        const bool play = soundWanted;
+        const auto now = steady_clock::now();
+        if (ringing && heardRing != ring) {
+            heardRing = ring;  // a new ring: its first sound now, the next ones on its own rhythm
+            nextSound = ringStart;
+        }
+        const bool playNow = ringing && now >= nextSound;
+        if (playNow) {
+            // A sound that came late (the first one opens the device) keeps the ring's rhythm.
+            while (nextSound <= now) {
+                nextSound += period;
+            }
+        }
+        const bool silenceNow = !ringing && handled < upTo;
         lock.unlock();
-        if (play) {
+        if (playNow) {
             playOnce();
-        } else {
+        } else if (silenceNow) {
             silence();
+        } else {
+            tendDevice();
         }
         lock.lock();
         handled = upTo;
@@ -416,10 +434,11 @@ void AlarmPlayer::Shared::closeAudio()
     }
 }
 
-AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile)
+AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile, std::chrono::milliseconds period)
     : shared_(std::make_shared<Shared>())
 {
     shared_->soundFile = std::move(soundFile);
+    shared_->period = period;
     thread_ = std::thread([shared = shared_] { shared->run(); });
 }
 
@@ -442,7 +461,11 @@ void AlarmPlayer::play()
 {
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
-    shared_->soundWanted = true;
+    if (!shared_->ringing) {
+        shared_->ringing = true;
+        ++shared_->ring;
+        shared_->ringStart = std::chrono::steady_clock::now();
+    }
     shared_->wake.notify_one();
 }
 
@@ -450,7 +473,7 @@ void AlarmPlayer::stop()
 {
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
-    shared_->soundWanted = false;
+    shared_->ringing = false;
     shared_->wake.notify_one();
 }
 
