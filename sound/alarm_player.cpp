@@ -5,9 +5,11 @@
 #include "sound/wav_head.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -118,8 +120,10 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     return decoded;
 }
 
-// What identifies one version of the file: a replaced or rewritten file differs in one of these.
+// What identifies one version of the file: a replaced or rewritten file differs in one of these, and
+// a path that cannot be looked at is known by why.
 struct FileVersion {
+    int error = 0;  // why stat() failed, or 0
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = -1;
@@ -128,7 +132,7 @@ struct FileVersion {
 
     bool operator==(const FileVersion& other) const
     {
-        return device == other.device && inode == other.inode && size == other.size &&
+        return error == other.error && device == other.device && inode == other.inode && size == other.size &&
                modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
                changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
     }
@@ -136,27 +140,85 @@ struct FileVersion {
 
 FileVersion versionOf(const struct stat& status)
 {
-    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    return {0, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
-// The beginning of a regular file as a WAV file of its own; anything else (missing, a directory, a
-// pipe, unreadable, no WAV file) gives nothing.
-std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::path& path, FileVersion& version)
+// The file at its path as it is now.
+FileVersion versionAt(const std::filesystem::path& path)
 {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        FileVersion failed;
+        failed.error = errno;
+        return failed;
+    }
+    return versionOf(status);
+}
+
+std::string whyNotThere(int error)
+{
+    switch (error) {
+    case ENOENT: return "missing";
+    case ELOOP: return "a loop of symbolic links";
+    default: return std::string("cannot be looked at (") + std::strerror(error) + ")";
+    }
+}
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a file of an unknown kind";
+}
+
+struct SoundFile {
+    std::optional<std::vector<std::uint8_t>> bytes;  // nothing when it cannot be played
+    std::optional<FileVersion> version;              // the version read, nothing when it changed meanwhile
+    std::string problem;                             // why there are no bytes
+};
+
+// The beginning of the regular file seen as `seen` at the path, as a WAV file of its own. Anything
+// else (a directory, a pipe, a device, unreadable, no WAV file) gives no bytes and says why.
+SoundFile readSoundFile(const std::filesystem::path& path, const FileVersion& seen)
+{
+    SoundFile file;
+    file.version = seen;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        file.problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return file;
     }
-    std::optional<std::vector<std::uint8_t>> bytes;
     struct stat before {};
-    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
-        bytes = wavHead(fd, kKeptSeconds);
+    if (::fstat(fd, &before) != 0) {
+        file.problem = std::string("cannot be looked at (") + std::strerror(errno) + ")";
+    } else if (!S_ISREG(before.st_mode)) {
+        file.problem = "not a regular file but " + kindOf(before.st_mode);
+        file.version = versionOf(before);
+    } else {
+        file.bytes = wavHead(fd, kKeptSeconds);
+        if (!file.bytes) {
+            file.problem = "not a WAV sound that can be played";
+        }
         struct stat after {};
         // A file that changed while it was read is read again at the next play.
-        version = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before) ? versionOf(before) : FileVersion{};
+        const bool steady = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before);
+        file.version = steady ? std::optional(versionOf(before)) : std::nullopt;
     }
     ::close(fd);
-    return bytes;
+    return file;
 }
 
 void say(const std::string& line)
@@ -183,7 +245,7 @@ struct AlarmPlayer::Shared {
 
     // Used by the player's thread only.
     const SdlAudio* sdl = nullptr;       // loaded at the first play
-    std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
+    std::optional<FileVersion> checked;  // the file as it was at the last play
     Decoded sound;
     bool playingFallback = false;
     std::optional<std::string> outputProblem;  // why there is no sound output, as last said
@@ -259,19 +321,21 @@ void AlarmPlayer::Shared::run()
 
 void AlarmPlayer::Shared::loadSound()
 {
-    struct stat status {};
-    const FileVersion current = ::stat(soundFile.c_str(), &status) == 0 ? versionOf(status) : FileVersion{};
+    const FileVersion current = versionAt(soundFile);
     if (checked && *checked == current) {
-        return;  // the same file (or the same absence) as at the last play
+        return;  // the same file (or the same absence) as at the last play: said already
     }
-    FileVersion read;
     std::optional<Decoded> decoded;
-    if (current.size >= 0) {
-        if (auto bytes = readSoundFile(soundFile, read)) {
-            decoded = decode(*sdl, bytes->data(), bytes->size());
+    std::string problem;
+    if (current.error == 0) {
+        SoundFile file = readSoundFile(soundFile, current);
+        if (file.bytes) {
+            decoded = decode(*sdl, file.bytes->data(), file.bytes->size());
         }
-        checked = read.size >= 0 ? std::optional(read) : std::nullopt;  // unknown: look again next time
+        problem = file.bytes ? "not a WAV sound that can be played" : file.problem;
+        checked = file.version;  // nothing: it changed while it was read, so look again next time
     } else {
+        problem = whyNotThere(current.error);
         checked = current;
     }
     if (decoded && decoded->format.freq < kLowestRate) {
@@ -279,8 +343,7 @@ void AlarmPlayer::Shared::loadSound()
             " Hz is too low for a sound; playing the built-in tone instead");
         decoded.reset();
     } else if (!decoded) {
-        say(soundFile.string() + (current.size >= 0 ? ": not a WAV sound that can be played" : ": missing") +
-            "; playing the built-in tone instead");
+        say(soundFile.string() + ": " + problem + "; playing the built-in tone instead");
     }
     if (decoded) {
         sound = std::move(*decoded);
