@@ -250,6 +250,7 @@ struct AlarmPlayer::Shared {
     bool playingFallback = false;
     std::optional<std::string> outputProblem;  // why there is no sound output, as last said
     bool audioReady = false;
+    bool joinedAudio = false;  // SDL's audio was up in this process before the player's
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceFormat{};
     bool sounding = false;  // unpaused, with the sound queued or playing
@@ -365,7 +366,11 @@ bool AlarmPlayer::Shared::openDevice()
         closeAudio();  // the server went away: start the sound system afresh
     }
     if (!audioReady) {
-        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // SDL_InitSubSystem first connects SDL to the session bus and waits for its answer, so a
+        // hung bus would keep the alarm silent; the sound drivers need no bus and start alone. Where
+        // this process has SDL's audio up already (a tool that records), the player joins it.
+        joinedAudio = sdl->WasInit(SDL_INIT_AUDIO) != 0;
+        if ((joinedAudio ? sdl->InitSubSystem(SDL_INIT_AUDIO) : sdl->AudioInit(nullptr)) != 0) {
             noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
             return false;
         }
@@ -492,7 +497,11 @@ void AlarmPlayer::Shared::closeAudio()
     }
     closeDevice();
     if (audioReady) {
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        if (joinedAudio) {
+            sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            sdl->AudioQuit();
+        }
         audioReady = false;
     }
 }
