@@ -9,9 +9,13 @@ fi
 
 # start_faked_program [NAME=VALUE ...] PROGRAM: starts PROGRAM, with the given environment, on a wall
 # clock read from $work_dir/now (which the caller writes and moves on), logging to
-# $work_dir/varnock.log; sets program_pid.
+# $work_dir/varnock.log; sets program_pid. The elapsed time moves with it (through the preloaded
+# $FAKED_ELAPSED), so that moving the file on lets time pass; with wall_clock_only=1 only the wall
+# clock moves, as when a user sets the clock.
 start_faked_program() {
-    env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$work_dir/now" FAKETIME_NO_CACHE=1 \
+    local preload=$faketime_lib
+    [ -n "${wall_clock_only:-}" ] || preload=${FAKED_ELAPSED:?the faked elapsed time library is not given}:$preload
+    env LD_PRELOAD="$preload" FAKETIME_TIMESTAMP_FILE="$work_dir/now" FAKETIME_NO_CACHE=1 \
         DONT_FAKE_MONOTONIC=1 "$@" >"$work_dir/varnock.log" 2>&1 &
     program_pid=$!
     started_pids+=($program_pid)
