@@ -5,9 +5,11 @@
 #include "sound/wav_head.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -21,8 +23,8 @@ namespace varnock {
 
 namespace {
 
-// Each tick restarts the sound, so no more than its first second or so is heard while an alarm is
-// pending; only this much of a longer file is read and kept.
+// The ring restarts the sound every second, so no more than its first second or so is heard while an
+// alarm is pending; only this much of a longer file is read and kept.
 constexpr double kKeptSeconds = 3.0;
 // Nothing at a lower rate can be heard as an alarm.
 constexpr int kLowestRate = 1000;
@@ -118,8 +120,10 @@ std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, st
     return decoded;
 }
 
-// What identifies one version of the file: a replaced or rewritten file differs in one of these.
+// What identifies one version of the file: a replaced or rewritten file differs in one of these, and
+// a path that cannot be looked at is known by why.
 struct FileVersion {
+    int error = 0;  // why stat() failed, or 0
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = -1;
@@ -128,7 +132,7 @@ struct FileVersion {
 
     bool operator==(const FileVersion& other) const
     {
-        return device == other.device && inode == other.inode && size == other.size &&
+        return error == other.error && device == other.device && inode == other.inode && size == other.size &&
                modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
                changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
     }
@@ -136,27 +140,85 @@ struct FileVersion {
 
 FileVersion versionOf(const struct stat& status)
 {
-    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    return {0, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
-// The beginning of a regular file as a WAV file of its own; anything else (missing, a directory, a
-// pipe, unreadable, no WAV file) gives nothing.
-std::optional<std::vector<std::uint8_t>> readSoundFile(const std::filesystem::path& path, FileVersion& version)
+// The file at its path as it is now.
+FileVersion versionAt(const std::filesystem::path& path)
 {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        FileVersion failed;
+        failed.error = errno;
+        return failed;
+    }
+    return versionOf(status);
+}
+
+std::string whyNotThere(int error)
+{
+    switch (error) {
+    case ENOENT: return "missing";
+    case ELOOP: return "a loop of symbolic links";
+    default: return std::string("cannot be looked at (") + std::strerror(error) + ")";
+    }
+}
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a file of an unknown kind";
+}
+
+struct SoundFile {
+    std::optional<std::vector<std::uint8_t>> bytes;  // nothing when it cannot be played
+    std::optional<FileVersion> version;              // the version read, nothing when it changed meanwhile
+    std::string problem;                             // why there are no bytes
+};
+
+// The beginning of the regular file seen as `seen` at the path, as a WAV file of its own. Anything
+// else (a directory, a pipe, a device, unreadable, no WAV file) gives no bytes and says why.
+SoundFile readSoundFile(const std::filesystem::path& path, const FileVersion& seen)
+{
+    SoundFile file;
+    file.version = seen;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        file.problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return file;
     }
-    std::optional<std::vector<std::uint8_t>> bytes;
     struct stat before {};
-    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
-        bytes = wavHead(fd, kKeptSeconds);
+    if (::fstat(fd, &before) != 0) {
+        file.problem = std::string("cannot be looked at (") + std::strerror(errno) + ")";
+    } else if (!S_ISREG(before.st_mode)) {
+        file.problem = "not a regular file but " + kindOf(before.st_mode);
+        file.version = versionOf(before);
+    } else {
+        file.bytes = wavHead(fd, kKeptSeconds);
+        if (!file.bytes) {
+            file.problem = "not a WAV sound that can be played";
+        }
         struct stat after {};
         // A file that changed while it was read is read again at the next play.
-        version = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before) ? versionOf(before) : FileVersion{};
+        const bool steady = ::fstat(fd, &after) == 0 && versionOf(after) == versionOf(before);
+        file.version = steady ? std::optional(versionOf(before)) : std::nullopt;
     }
     ::close(fd);
-    return bytes;
+    return file;
 }
 
 void say(const std::string& line)
@@ -173,22 +235,28 @@ struct AlarmPlayer::Shared {
     std::condition_variable wake;
     long requested = 0;
     long handled = 0;
-    bool soundWanted = false;  // what the latest request asked for: to play, or to be silent
+    std::chrono::steady_clock::duration period;  // between the sounds of a ring
+    bool ringing = false;                        // from the first play() to the next stop()
+    long ring = 0;                               // which ring this is: each starts its own rhythm
+    std::chrono::steady_clock::time_point ringStart;
     bool stopping = false;
     bool finished = false;
     std::condition_variable done;
 
     // Used by the player's thread only.
     const SdlAudio* sdl = nullptr;       // loaded at the first play
-    std::optional<FileVersion> checked;  // the file as it was at the last play; size -1 when missing
+    std::optional<FileVersion> checked;  // the file as it was at the last play
     Decoded sound;
     bool playingFallback = false;
     std::optional<std::string> outputProblem;  // why there is no sound output, as last said
     bool audioReady = false;
+    bool joinedAudio = false;  // SDL's audio was up in this process before the player's
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceFormat{};
     bool sounding = false;  // unpaused, with the sound queued or playing
     std::chrono::steady_clock::time_point idleSince;
+    long heardRing = 0;                               // the ring whose rhythm the thread keeps
+    std::chrono::steady_clock::time_point nextSound;  // ...and when its next sound is due
 
     void run();
     void playOnce();
@@ -204,10 +272,15 @@ struct AlarmPlayer::Shared {
 
 void AlarmPlayer::Shared::run()
 {
+    using std::chrono::steady_clock;
     std::unique_lock lock(mutex);
     for (;;) {
         const auto pending = [this] { return stopping || handled < requested; };
-        if (device != 0) {
+        const bool soundDue = ringing && heardRing == ring;
+        if (soundDue) {
+            const auto wakeAt = device != 0 ? std::min(nextSound, steady_clock::now() + kTendEvery) : nextSound;
+            wake.wait_until(lock, wakeAt, pending);
+        } else if (device != 0) {
             wake.wait_for(lock, kTendEvery, pending);
         } else {
             wake.wait(lock, pending);
@@ -215,19 +288,27 @@ void AlarmPlayer::Shared::run()
         if (stopping) {
             break;
         }
-        if (handled == requested) {
-            lock.unlock();
-            tendDevice();
-            lock.lock();
-            continue;
-        }
         const long upTo = requested;  // requests that came in together are one: the latest
-        const bool play = soundWanted;
+        const auto now = steady_clock::now();
+        if (ringing && heardRing != ring) {
+            heardRing = ring;  // a new ring: its first sound now, the next ones on its own rhythm
+            nextSound = ringStart;
+        }
+        const bool playNow = ringing && now >= nextSound;
+        if (playNow) {
+            // A sound that came late (the first one opens the device) keeps the ring's rhythm.
+            while (nextSound <= now) {
+                nextSound += period;
+            }
+        }
+        const bool silenceNow = !ringing && handled < upTo;
         lock.unlock();
-        if (play) {
+        if (playNow) {
             playOnce();
-        } else {
+        } else if (silenceNow) {
             silence();
+        } else {
+            tendDevice();
         }
         lock.lock();
         handled = upTo;
@@ -241,19 +322,21 @@ void AlarmPlayer::Shared::run()
 
 void AlarmPlayer::Shared::loadSound()
 {
-    struct stat status {};
-    const FileVersion current = ::stat(soundFile.c_str(), &status) == 0 ? versionOf(status) : FileVersion{};
+    const FileVersion current = versionAt(soundFile);
     if (checked && *checked == current) {
-        return;  // the same file (or the same absence) as at the last play
+        return;  // the same file (or the same absence) as at the last play: said already
     }
-    FileVersion read;
     std::optional<Decoded> decoded;
-    if (current.size >= 0) {
-        if (auto bytes = readSoundFile(soundFile, read)) {
-            decoded = decode(*sdl, bytes->data(), bytes->size());
+    std::string problem;
+    if (current.error == 0) {
+        SoundFile file = readSoundFile(soundFile, current);
+        if (file.bytes) {
+            decoded = decode(*sdl, file.bytes->data(), file.bytes->size());
         }
-        checked = read.size >= 0 ? std::optional(read) : std::nullopt;  // unknown: look again next time
+        problem = file.bytes ? "not a WAV sound that can be played" : file.problem;
+        checked = file.version;  // nothing: it changed while it was read, so look again next time
     } else {
+        problem = whyNotThere(current.error);
         checked = current;
     }
     if (decoded && decoded->format.freq < kLowestRate) {
@@ -261,8 +344,7 @@ void AlarmPlayer::Shared::loadSound()
             " Hz is too low for a sound; playing the built-in tone instead");
         decoded.reset();
     } else if (!decoded) {
-        say(soundFile.string() + (current.size >= 0 ? ": not a WAV sound that can be played" : ": missing") +
-            "; playing the built-in tone instead");
+        say(soundFile.string() + ": " + problem + "; playing the built-in tone instead");
     }
     if (decoded) {
         sound = std::move(*decoded);
@@ -284,7 +366,11 @@ bool AlarmPlayer::Shared::openDevice()
         closeAudio();  // the server went away: start the sound system afresh
     }
     if (!audioReady) {
-        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // SDL_InitSubSystem first connects SDL to the session bus and waits for its answer, so a
+        // hung bus would keep the alarm silent; the sound drivers need no bus and start alone. Where
+        // this process has SDL's audio up already (a tool that records), the player joins it.
+        joinedAudio = sdl->WasInit(SDL_INIT_AUDIO) != 0;
+        if ((joinedAudio ? sdl->InitSubSystem(SDL_INIT_AUDIO) : sdl->AudioInit(nullptr)) != 0) {
             noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
             return false;
         }
@@ -411,15 +497,20 @@ void AlarmPlayer::Shared::closeAudio()
     }
     closeDevice();
     if (audioReady) {
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        if (joinedAudio) {
+            sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            sdl->AudioQuit();
+        }
         audioReady = false;
     }
 }
 
-AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile)
+AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile, std::chrono::milliseconds period)
     : shared_(std::make_shared<Shared>())
 {
     shared_->soundFile = std::move(soundFile);
+    shared_->period = period;
     thread_ = std::thread([shared = shared_] { shared->run(); });
 }
 
@@ -442,7 +533,11 @@ void AlarmPlayer::play()
 {
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
-    shared_->soundWanted = true;
+    if (!shared_->ringing) {
+        shared_->ringing = true;
+        ++shared_->ring;
+        shared_->ringStart = std::chrono::steady_clock::now();
+    }
     shared_->wake.notify_one();
 }
 
@@ -450,7 +545,7 @@ void AlarmPlayer::stop()
 {
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
-    shared_->soundWanted = false;
+    shared_->ringing = false;
     shared_->wake.notify_one();
 }
 

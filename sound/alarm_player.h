@@ -2,6 +2,7 @@
 
 #include "sound/alarm_sound.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -10,18 +11,21 @@ namespace varnock {
 
 // Plays the alarm sound file, or the built-in tone when the file cannot be played. All the work of
 // the sound system happens on the player's own thread: a sound server that hangs, a huge file or a
-// slow disk never holds up the caller, which only hands over a request.
+// slow disk never holds up the caller, which only hands over a request. The ring keeps its rhythm on
+// that thread too, so a caller that is held up (a display server that stalls the user interface)
+// never holds up the sound.
 class AlarmPlayer final : public AlarmSound {
 public:
-    explicit AlarmPlayer(std::filesystem::path soundFile);
+    // period: from one sound of a ring to the next.
+    explicit AlarmPlayer(std::filesystem::path soundFile, std::chrono::milliseconds period = std::chrono::seconds(1));
     ~AlarmPlayer() override;
 
     AlarmPlayer(const AlarmPlayer&) = delete;
     AlarmPlayer& operator=(const AlarmPlayer&) = delete;
 
-    // Starts the sound again from its beginning. Returns at once.
+    // Starts the ring, unless it is ringing already. Returns at once.
     void play() override;
-    // Silences the sound at once. Returns at once.
+    // Ends the ring and silences the sound at once. Returns at once.
     void stop() override;
 
     // How many requests the player's thread has finished (played, or failed to play).

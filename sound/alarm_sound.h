@@ -2,13 +2,14 @@
 
 namespace varnock {
 
-// The alarm sound. Both requests must return at once.
+// The alarm sound: a ring that plays the sound once a second, in a rhythm of its own, from the first
+// play() until stop(). Both requests must return at once.
 class AlarmSound {
 public:
     virtual ~AlarmSound() = default;
-    // Starts the sound again from its beginning.
+    // Starts the ring with the sound from its beginning; while it rings, it goes on as it was.
     virtual void play() = 0;
-    // Silences a sound still playing; the next play() starts it anew.
+    // Ends the ring and silences the sound at once; the next play() starts a new ring.
     virtual void stop() = 0;
 };
 

@@ -38,8 +38,10 @@ const SdlAudio* load()
     }
     static SdlAudio sdl{};
     const bool complete =
-        resolve(library, "SDL_SetHint", sdl.SetHint) && resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-        resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+        resolve(library, "SDL_SetHint", sdl.SetHint) && resolve(library, "SDL_WasInit", sdl.WasInit) &&
+        resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+        resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) && resolve(library, "SDL_AudioInit", sdl.AudioInit) &&
+        resolve(library, "SDL_AudioQuit", sdl.AudioQuit) &&
         resolve(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
         resolve(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) && resolve(library, "SDL_FreeWAV", sdl.FreeWAV) &&
         resolve(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&

@@ -9,8 +9,11 @@ namespace varnock {
 // that it needs only once an alarm rings.
 struct SdlAudio {
     decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_WasInit) WasInit;
     decltype(&SDL_InitSubSystem) InitSubSystem;
     decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_AudioInit) AudioInit;
+    decltype(&SDL_AudioQuit) AudioQuit;
     decltype(&SDL_RWFromConstMem) RWFromConstMem;
     decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&SDL_FreeWAV) FreeWAV;

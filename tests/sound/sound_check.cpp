@@ -1,7 +1,12 @@
 // sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory]
+// sound-check DIR --ring SECONDS [--plays N] [--interval SECONDS]
 //
 // Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
-// SECONDS to finish too), and prints how long each request held the calling thread. With --latency it
+// SECONDS to finish too), and prints how long each request held the calling thread. Each play starts
+// a ring of its own (a stop, then a play), in a ring whose own rhythm is slower than the whole run, so
+// that only these plays are heard. With --ring, it asks for N plays (one unless told) of a ring at the
+// program's rhythm and then holds its thread for SECONDS without a request, as a stalled caller would,
+// before it stops the ring. With --latency it
 // also listens on the default recording device (a test server's sink monitor) and prints the delay from
 // each request to the first non-silent sample heard there. With --stop-after, each play is stopped
 // that long after it began, and (with --latency) the delay from the stop request to the last sound
@@ -79,6 +84,7 @@ int main(int argc, char** argv)
     bool latency = false;
     double stopAfter = -1.0;
     bool memory = false;
+    double ring = -1.0;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
             plays = std::atoi(argv[++i]);
@@ -90,7 +96,21 @@ int main(int argc, char** argv)
             stopAfter = std::atof(argv[++i]);
         } else if (!std::strcmp(argv[i], "--memory")) {
             memory = true;
+        } else if (!std::strcmp(argv[i], "--ring") && i + 1 < argc) {
+            ring = std::atof(argv[++i]);
         }
+    }
+    if (ring >= 0.0) {
+        varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav");
+        for (int i = 0; i < plays; ++i) {
+            if (i > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+            }
+            player.play();
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(ring));
+        player.stop();
+        return 0;
     }
 
     SDL_AudioDeviceID capture = 0;
@@ -119,11 +139,17 @@ int main(int argc, char** argv)
     std::vector<double> latencyMillis;
     std::vector<double> stopMillis;
     {
-        varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav");
+        varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav", std::chrono::hours(1));
+        int requests = 0;
         for (int i = 0; i < plays; ++i) {
+            if (i > 0 && stopAfter < 0.0) {
+                player.stop();
+                ++requests;
+            }
             firstLoudNanos = 0;
             const auto start = Clock::now();
             player.play();
+            ++requests;
             const auto returned = Clock::now();
             requestMicros.push_back(std::chrono::duration<double, std::micro>(returned - start).count());
             const auto after = [start](double seconds) {
@@ -133,6 +159,7 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_until(after(stopAfter));
                 const auto stopped = Clock::now();
                 player.stop();
+                ++requests;
                 std::this_thread::sleep_until(after(interval));
                 if (latency) {
                     // Nothing heard after the stop counts as no delay.
@@ -151,8 +178,7 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         }
-        std::printf("requests handled by the player: %ld of %d\n", player.handled(),
-                    plays * (stopAfter >= 0.0 ? 2 : 1));
+        std::printf("requests handled by the player: %ld of %d\n", player.handled(), requests);
         if (memory) {
             std::printf("memory: RSS %.1f MiB, highest RSS %.1f MiB\n", memoryMiB("VmRSS:"), memoryMiB("VmHWM:"));
         }

@@ -90,6 +90,67 @@ TEST_F(SystemClockTest, SeesAChangeOfZoneAtTheNextReading)
     EXPECT_NEAR(clock.localTime(moment), utc(2027, 7, 1, 8, 0, 0), 0.001 * kSecond);
 }
 
+// The machine's two clocks as a test sets them, for a SystemClock made on them.
+ClockReadings machine;
+ClockReadings readTestClocks()
+{
+    return machine;
+}
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+constexpr std::int64_t kNanosPerHour = 3600 * kNanosPerSecond;
+
+struct SetCase {
+    const char* what;
+    std::int64_t set;      // how far the wall clock is set, either way
+    std::int64_t elapsed;  // how much time passes
+};
+
+// A row counts the time elapsed, suspend included, whatever is done to the wall clock meanwhile:
+// a ten-minute row set and then the clock set back a day reads nine minutes and fifty-one seconds
+// nine seconds later, not a day more. Only the times of day shown follow the wall clock.
+TEST_F(SystemClockTest, CountsElapsedTimeWhenTheWallClockIsSet)
+{
+    setenv("TZ", "UTC", 1);
+    const std::int64_t start = (static_cast<std::int64_t>(1797933600) * kNanosPerSecond);  // 2026-12-22 10:00 UTC
+    const SetCase cases[] = {
+        {"nothing set", 0, 9 * kNanosPerSecond},
+        {"a day back", -24 * kNanosPerHour, 9 * kNanosPerSecond},
+        {"thirty hours back", -30 * kNanosPerHour, 8 * kNanosPerSecond},
+        {"two hours on", 2 * kNanosPerHour, 0},
+        {"a day on, then ten minutes pass", 24 * kNanosPerHour, 600 * kNanosPerSecond},
+    };
+    for (const SetCase& c : cases) {
+        machine = {start, 5 * kNanosPerHour};
+        const SystemClock clock(readTestClocks);
+        const DayNumber started = clock.now();
+        EXPECT_NEAR(started, utc(2026, 12, 22, 10, 0, 0), 0.001 * kSecond) << c.what;
+        const DayNumber finish = started + 10.0 / kMinutesPerDay;  // a ten-minute row
+        machine.wall += c.set + c.elapsed;
+        machine.elapsed += c.elapsed;
+        const double elapsedSeconds = static_cast<double>(c.elapsed) / kNanosPerSecond;
+        EXPECT_NEAR((finish - clock.now()) * kSecondsPerDay, 600.0 - elapsedSeconds, 0.001) << c.what;
+        const double setDays = static_cast<double>(c.set) / kNanosPerSecond / kSecondsPerDay;
+        EXPECT_NEAR(clock.localTime(clock.now()), started + elapsedSeconds * kSecond + setDays, 0.001 * kSecond)
+            << c.what << ": the time of day now";
+        EXPECT_NEAR(clock.localTime(finish), finish + setDays, 0.001 * kSecond) << c.what << ": the finish time";
+    }
+}
+
+// A moment shown after a change of the clock is on the wall clock and in the zone as they are then.
+TEST_F(SystemClockTest, ShowsTimesOnTheWallClockAndZoneAsTheyAreNow)
+{
+    machine = {static_cast<std::int64_t>(1797933600) * kNanosPerSecond, kNanosPerHour};
+    const SystemClock clock(readTestClocks);
+    const DayNumber finish = clock.now() + 30.0 / kMinutesPerDay;
+    setenv("TZ", "Europe/Berlin", 1);
+    EXPECT_NEAR(clock.localTime(finish), utc(2026, 12, 22, 11, 30, 0), 0.001 * kSecond);
+    machine.wall -= 3 * kNanosPerHour;
+    EXPECT_NEAR(clock.localTime(finish), utc(2026, 12, 22, 8, 30, 0), 0.001 * kSecond);
+    setenv("TZ", "Asia/Tokyo", 1);
+    EXPECT_NEAR(clock.localTime(finish), utc(2026, 12, 22, 16, 30, 0), 0.001 * kSecond);
+}
+
 // The same when the system's zone file changes under a program that has no TZ: seen in a mount
 // namespace of the test's own, where zone files are bound over /etc/localtime.
 TEST_F(SystemClockTest, SeesAChangeOfTheSystemsZoneFile)

@@ -10,7 +10,7 @@
 #   start_accessibility_bus      the accessibility bus on it, as a desktop starts for a screen reader
 #   start_sound_server           PulseAudio with a null sink; record_start/record_stop record it
 #   start_program [NAME=VALUE ...] PROGRAM [ARG ...]
-#   start_faked_program [--monotonic] [NAME=VALUE ...] PROGRAM [ARG ...]
+#   start_faked_program [--wall-clock-only] [NAME=VALUE ...] PROGRAM [ARG ...]
 #                                the program on a clock that clock_at moves
 #   click/point_at/spot/colour   a control found by its accessible name
 #
@@ -132,21 +132,25 @@ start_program() {
     started_pids+=("$program_pid")
 }
 
-# start_faked_program [--monotonic] [NAME=VALUE ...] PROGRAM [ARG ...]: start_program on a clock of its
-# own (libfaketime), which clock_at sets; write the first moment before the start. Only the wall
-# clock is faked unless --monotonic is given: then the monotonic clocks (CLOCK_MONOTONIC,
-# CLOCK_BOOTTIME), and with them every timer of the program, jump with it.
+# start_faked_program [--wall-clock-only] [NAME=VALUE ...] PROGRAM [ARG ...]: start_program on a clock
+# of its own (libfaketime), which clock_at sets; write the first moment before the start. The rows
+# count the time elapsed since boot, which moves with the faked clock (the preloaded library
+# $FAKED_ELAPSED, which CTest names; by default the one in build/), so that a jump lets time pass for
+# them. With --wall-clock-only only the wall clock moves, as when a user sets the clock. The monotonic
+# clock, and with it every timer of the program, stays real.
 start_faked_program() {
-    local monotonic=(DONT_FAKE_MONOTONIC=1)
-    if [ "${1:-}" = --monotonic ]; then
-        monotonic=()
-        shift
-    fi
-    local library
+    local library elapsed
     library=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)
     [ -n "$library" ] || keep_going=0 fail "libfaketime is not installed"
+    if [ "${1:-}" = --wall-clock-only ]; then
+        shift
+    else
+        elapsed=${FAKED_ELAPSED:-$session_tools/../../build/tests/libfaked-elapsed.so}
+        [ -f "$elapsed" ] || keep_going=0 fail "the faked elapsed time ($elapsed) is not built"
+        library=$elapsed:$library
+    fi
     start_program LD_PRELOAD="$library" FAKETIME_TIMESTAMP_FILE="$work_dir/now" FAKETIME_NO_CACHE=1 \
-        "${monotonic[@]}" "$@"
+        DONT_FAKE_MONOTONIC=1 "$@"
 }
 
 # clock_at MOMENT: the faked clock shows MOMENT ("2026-12-22 12:00:00") at its next reading and runs
