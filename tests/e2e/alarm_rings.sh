@@ -31,9 +31,7 @@ main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
 # Row 1: setting mode, one minute, start.
-click "Event 1 remaining time"
-click --at upper "Event 1 duration"
-click "Event 1 start"
+start_row 1 1
 sleep 0.3
 # Row 1's remaining-time cell, left of its centred text, which changes every second.
 running=$(colour --at left+2 "Event 1 remaining time")

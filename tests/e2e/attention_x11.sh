@@ -20,9 +20,7 @@ main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
 # Row 1 set to one minute and started, the board hidden; the user turns to another program.
-click "Event 1 remaining time"
-click --at upper "Event 1 duration"
-click "Event 1 start"
+start_row 1 1
 click Hide
 xev -name Busy -geometry 400x300+0+0 >/dev/null 2>&1 &
 started_pids+=($!)

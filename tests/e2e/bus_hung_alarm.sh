@@ -13,18 +13,13 @@ mock() { /usr/bin/python3 "$here/notification_mock.py" "$@"; }
 bus_pid=$(cat "$work_dir/session-bus.pid")
 on_failure() { kill -CONT "$bus_pid"; }
 
-/usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body actions"}' \
-    >"$work_dir/mock.log" 2>&1 &
-started_pids+=($!)
-timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
+start_notification_service body actions
 
 clock_at "2026-12-22 11:59:50"
 start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
-click "Event 1 remaining time"
-click --at upper "Event 1 duration"
-click "Event 1 start"
+start_row 1 1
 sleep 0.3
 
 kill -STOP "$bus_pid"

@@ -17,10 +17,7 @@ on_failure() {
     mock calls
 }
 
-/usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
-    >"$work_dir/mock.log" 2>&1 &
-started_pids+=($!)
-timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
+start_notification_service body body-markup actions
 
 clock_at "2026-12-22 11:59:50"
 at() { clock_at "2026-12-22 $1"; }
@@ -28,13 +25,6 @@ start_faked_program "$program"
 main=$(wait_for_window Varnock)
 [ -n "$main" ] || fail "the Varnock window did not appear"
 
-# start_row K MINUTES: row K set to MINUTES through its cells and started
-start_row() {
-    click "Event $1 remaining time"
-    click --times "$2" --at upper "Event $1 duration"
-    click "Event $1 start"
-    sleep 0.3
-}
 # wait_for_calls N: until the service has received N calls of ours
 wait_for_calls() {
     for _ in $(seq 100); do
@@ -69,7 +59,10 @@ xdotool windowactivate --sync "$editor" type --delay 10 'Tea & <b>cake</b>'
 xdotool key Tab type --delay 10 'Pour <i>now</i> & "enjoy"'
 click --in 'Description for Event 1' OK
 sleep 0.3
-for k in 1 2 3 4; do start_row "$k" "$k"; done
+for k in 1 2 3 4; do
+    start_row "$k" "$k"
+    sleep 0.3
+done
 
 at 12:01:30   # row 1 expires
 alarm=$(wait_for_window 'Event # 1')

@@ -15,10 +15,7 @@ on_failure() {
     mock calls
 }
 
-/usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
-    >"$work_dir/mock.log" 2>&1 &
-started_pids+=($!)
-timeout 10 gdbus wait --session org.freedesktop.Notifications || fail "the mock notification service did not start"
+start_notification_service body body-markup actions
 
 # wait_for_calls N: until the service has received N calls
 wait_for_calls() {
@@ -35,9 +32,7 @@ for signal in TERM INT HUP; do
     start_faked_program "$program"
     main=$(wait_for_window Varnock)
     [ -n "$main" ] || fail "SIG$signal: the Varnock window did not appear"
-    click "Event 1 remaining time"
-    click --at upper "Event 1 duration"
-    click "Event 1 start"
+    start_row 1 1
     sleep 0.3
     clock_at "2026-12-22 12:01:30"
     [ -n "$(wait_for_window 'Event # 1')" ] || fail "SIG$signal: the alarm dialog did not appear"

@@ -13,6 +13,9 @@
 #   start_faked_program [--wall-clock-only] [NAME=VALUE ...] PROGRAM [ARG ...]
 #                                the program on a clock that clock_at moves
 #   click/point_at/spot/colour   a control found by its accessible name
+#   start_row K MINUTES          row K set to MINUTES and started, as a user clicks it
+#   start_notification_service CAPABILITY...
+#                                a mock notification service (python3-dbusmock) on the session bus
 #
 # A script may define on_failure (called by fail, to print what helps to see why) and on_exit (called
 # first when the script exits). With keep_going=1, fail counts the failure and the script goes on;
@@ -194,6 +197,24 @@ click() {
     fi
     point_at "$@"
     xdotool click --repeat "$times" --delay 40 1
+}
+
+# start_row K MINUTES: row K (1 to 10) into setting mode, MINUTES clicks on its spin control's upper
+# arrow, and its button: the row runs.
+start_row() {
+    click "Event $1 remaining time"
+    click --times "$2" --at upper "Event $1 duration"
+    click "Event $1 start"
+}
+
+# start_notification_service CAPABILITY...: a mock org.freedesktop.Notifications on the session bus,
+# with those capabilities ("body", "body-markup", "actions"), its log in $work_dir/mock.log.
+start_notification_service() {
+    /usr/bin/python3 -m dbusmock --template notification_daemon -p "{\"capabilities\": \"$*\"}" \
+        >"$work_dir/mock.log" 2>&1 &
+    started_pids+=("$!")
+    timeout 10 gdbus wait --session org.freedesktop.Notifications ||
+        keep_going=0 fail "the mock notification service did not start"
 }
 
 # colour [--in TITLE] [--at WHERE] NAME: the colour of that control on the screen, at WHERE
