@@ -58,8 +58,8 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
     }
     if (fields & RowField::ButtonEnabled) {
         // A button that disables itself would hand the keyboard focus on to the next row; it stays
-        // in this one.
-        if (!row.buttonEnabled && button->hasFocus()) {
+        // in this one, also while another window is active (the alarm, whose Cancel clears the row).
+        if (!row.buttonEnabled && button->window()->focusWidget() == button) {
             remaining->setFocus(Qt::OtherFocusReason);
         }
         button->setEnabled(row.buttonEnabled);
