@@ -3,10 +3,11 @@
 
 Prints, step by step, each key pressed and what Orca said after it ("(nothing)" when it said
 nothing): row 1 put into setting mode, its duration moved with Up, PageUp, Home and End to five
-minutes, started; row 2 set to six minutes and started too; row 1 expired by moving the faked clock, the alarm heard, row 2 expired
-while the alarm is open; the alarm acknowledged, row 1 stopped and cleared. Where the focus has to
-travel, Tab (or Shift+Tab) is pressed until Orca names the control wanted, and every stop on the way
-is printed, so the transcript also shows how far each control is.
+minutes, started; row 2 set to six minutes and started too; row 1 expired by moving the faked
+clock, the alarm heard, row 2 expired while the alarm is open; the alarm acknowledged, row 1
+stopped and cleared; row 2's expired cell put into setting mode and read again. Where the focus
+has to travel, Tab (or Shift+Tab) is pressed until Orca names the control wanted, and every stop on
+the way is printed, so the transcript also shows how far each control is.
 
 usage: orca_transcript.py PROGRAM
 Exits 1 when the walk cannot go on (a control never named, an expiry that never came); the
@@ -115,12 +116,18 @@ def walk(orca, program):
     w.step("Space: Acknowledge")
     w.press("space")
 
-    w.step("Space on the focused button (row 1's stop, if the focus came back to it)")
+    w.step("Space on the focused button: row 1's stop, where Acknowledge left the focus")
     w.press("space")
 
     w.step("To row 1's Clear; Space frees the row")
     w.travel("Event 1 clear")
     w.press("space")
+
+    w.step("On to row 2's remaining time, expired; Space: setting mode; away and back")
+    w.travel("Event 2 remaining time")
+    w.press("space")
+    w.press("shift+Tab")
+    w.press("Tab")
 
 
 def main():
