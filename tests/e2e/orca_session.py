@@ -20,6 +20,7 @@ import datetime
 import glob
 import os
 import re
+import select
 import shlex
 import shutil
 import signal
@@ -146,6 +147,8 @@ class OrcaSession:
         number = b""
         end = time.monotonic() + 20
         while not number.endswith(b"\n") and time.monotonic() < end:
+            if not select.select([read_end], [], [], max(0.0, end - time.monotonic()))[0]:
+                break
             chunk = os.read(read_end, 16)
             if not chunk:
                 break
