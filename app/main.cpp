@@ -1,10 +1,11 @@
 // Varnock: a board of ten countdown alarms.
-#include "desktop/application_service.h"
 #include "app/executable_directory.h"
-#include "desktop/graphical_session.h"
-#include "windows/main_window.h"
-#include "sound/alarm_player.h"
+#include "app/shell.h"
 #include "app/system_clock.h"
+#include "desktop/application_id.h"
+#include "desktop/application_service.h"
+#include "desktop/graphical_session.h"
+#include "sound/alarm_player.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     }
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnock"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.varnock.Varnock"));
+    QApplication::setDesktopFileName(varnock::applicationId());
 
     // One board per user: a second start brings the running board forward instead of laying an empty
     // one over it. Without a session bus every start is a board of its own.
@@ -40,9 +41,9 @@ int main(int argc, char** argv)
 
     varnock::SystemClock clock;
     varnock::AlarmPlayer sound(varnock::executableDirectory() / "alarm.wav");
-    varnock::MainWindow mainWindow(clock, sound);
-    QObject::connect(&service, &varnock::ApplicationService::activationRequested, &mainWindow,
-                     &varnock::MainWindow::onActivationRequested);
-    mainWindow.show();
+    varnock::Shell shell(clock, sound);
+    QObject::connect(&service, &varnock::ApplicationService::activationRequested, &shell,
+                     &varnock::Shell::onActivationRequested);
+    shell.show();
     return QApplication::exec();
 }

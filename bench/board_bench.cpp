@@ -1,7 +1,6 @@
 // How long the board's ticks take: ten rows counting down, ten expired rows flashing, and ten
 // rows expiring in the same tick.
-#include "board/board_commands.h"
-#include "board/ticks.h"
+#include "board/input.h"
 #include "support/fake_clock.h"
 #include "app/system_clock.h"
 
@@ -16,9 +15,9 @@ EventBoard tenRunningRows(const Clock& clock)
 {
     EventBoard board;
     for (int k = 0; k < kRowCount; ++k) {
-        toggleSetting(board, k, clock);
-        setDurationValue(board, k, 1440 - (k + 1) * 10, clock);
-        startStop(board, k, clock);
+        apply(board, ToggleSetting{k}, clock);
+        apply(board, MoveDuration{k, 1440 - (k + 1) * 10}, clock);
+        apply(board, StartStop{k}, clock);
     }
     return board;
 }
@@ -27,11 +26,10 @@ EventBoard tenRunningRows(const Clock& clock)
 void countdownTenRunningRows(benchmark::State& state)
 {
     testing::FakeClock clock(kNoon);
-    testing::CountingSound sound;
     EventBoard board = tenRunningRows(clock);
     clock.advanceMicros(1'000'000);
     for (auto _ : state) {
-        countdownTick(board, clock, sound);
+        apply(board, CountdownTick{}, clock);
         benchmark::DoNotOptimize(board);
     }
 }
@@ -40,10 +38,9 @@ BENCHMARK(countdownTenRunningRows);
 void countdownTenRunningRowsOnTheSystemClock(benchmark::State& state)
 {
     SystemClock clock;
-    testing::CountingSound sound;
     EventBoard board = tenRunningRows(clock);
     for (auto _ : state) {
-        countdownTick(board, clock, sound);
+        apply(board, CountdownTick{}, clock);
         benchmark::DoNotOptimize(board);
     }
 }
@@ -52,12 +49,11 @@ BENCHMARK(countdownTenRunningRowsOnTheSystemClock);
 void blinkTenRunningRows(benchmark::State& state)
 {
     testing::FakeClock clock(kNoon);
-    testing::CountingSound sound;
     EventBoard board = tenRunningRows(clock);
     clock.advanceMicros(1'000'000);
-    countdownTick(board, clock, sound);
+    apply(board, CountdownTick{}, clock);
     for (auto _ : state) {
-        blinkTick(board);
+        apply(board, BlinkTick{}, clock);
         benchmark::DoNotOptimize(board);
     }
 }
@@ -66,12 +62,11 @@ BENCHMARK(blinkTenRunningRows);
 void blinkTenExpiredRows(benchmark::State& state)
 {
     testing::FakeClock clock(kNoon);
-    testing::CountingSound sound;
     EventBoard board = tenRunningRows(clock);
     clock.advanceSeconds(86400);
-    countdownTick(board, clock, sound);
+    apply(board, CountdownTick{}, clock);
     for (auto _ : state) {
-        blinkTick(board);
+        apply(board, BlinkTick{}, clock);
         benchmark::DoNotOptimize(board);
     }
 }
@@ -81,13 +76,12 @@ BENCHMARK(blinkTenExpiredRows);
 void expireTenRowsInOneTick(benchmark::State& state)
 {
     testing::FakeClock clock(kNoon);
-    testing::CountingSound sound;
     const EventBoard running = tenRunningRows(clock);
     clock.advanceSeconds(86400);
     EventBoard board;
     for (auto _ : state) {
         board = running;
-        countdownTick(board, clock, sound);
+        apply(board, CountdownTick{}, clock);
         benchmark::DoNotOptimize(board);
     }
 }

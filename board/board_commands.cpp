@@ -141,21 +141,33 @@ void windowStateChanged(EventBoard& board, WindowState state)
     board.mainWindowState = state;
 }
 
-void acknowledgeAlarm(EventBoard& board, AlarmSound& sound)
+namespace {
+
+void answered(bool dialogWasOpen, Effects& effects)
 {
-    board.alarmPending = false;
-    board.alarmNotice.open = false;
-    sound.stop();  // an answered alarm is silent at once, however long its sound is
+    effects.alarmAnswered = dialogWasOpen;
+    effects.stopSound = true;  // an answered alarm is silent at once, however long its sound is
 }
 
-void cancelAlarm(EventBoard& board, const Clock& clock, AlarmSound& sound)
+}  // namespace
+
+void acknowledgeAlarm(EventBoard& board, Effects& effects)
 {
+    const bool wasOpen = board.alarmNotice.open;
     board.alarmPending = false;
-    sound.stop();
+    board.alarmNotice.open = false;
+    answered(wasOpen, effects);
+}
+
+void cancelAlarm(EventBoard& board, const Clock& clock, Effects& effects)
+{
+    const bool wasOpen = board.alarmNotice.open;
+    board.alarmPending = false;
     const int r = board.alarmNotice.row;
     board.rows[r].clearEnabled = true;
     clearRow(board, r, clock);
     board.alarmNotice.open = false;
+    answered(wasOpen, effects);
 }
 
 }  // namespace varnock

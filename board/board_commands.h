@@ -1,15 +1,15 @@
 #pragma once
 
-#include "board/alarm_sound.h"
 #include "board/clock.h"
+#include "board/effects.h"
 #include "board/event_board.h"
 
 #include <string>
 
 namespace varnock {
 
-// What the user's clicks do to the board. Row commands take the row index 0 to 9 and throw
-// std::out_of_range for any other.
+// What the user's clicks do to the board; apply() (board/input.h) is the way in. Row commands take
+// the row index 0 to 9 and throw std::out_of_range for any other.
 
 void toggleSetting(EventBoard& board, int k, const Clock& clock);
 void durationChanged(EventBoard& board, int k, const Clock& clock);
@@ -33,7 +33,7 @@ void hideMain(EventBoard& board);
 void windowStateChanged(EventBoard& board, WindowState state);
 
 // Both end the alarm: no further sound is asked for, and the one playing stops.
-void acknowledgeAlarm(EventBoard& board, AlarmSound& sound);
-void cancelAlarm(EventBoard& board, const Clock& clock, AlarmSound& sound);
+void acknowledgeAlarm(EventBoard& board, Effects& effects);
+void cancelAlarm(EventBoard& board, const Clock& clock, Effects& effects);
 
 }  // namespace varnock

@@ -68,7 +68,6 @@ public:
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
-    static constexpr int size() { return kRowCount; }
 
     friend bool operator==(const Rows&, const Rows&) = default;
 
@@ -86,11 +85,5 @@ struct EventBoard {
 
     friend bool operator==(const EventBoard&, const EventBoard&) = default;
 };
-
-// Throws std::out_of_range unless 0 <= k < 10.
-void checkRowIndex(int k);
-
-const char* colourName(CellColour colour);
-const char* windowStateName(WindowState state);
 
 }  // namespace varnock

@@ -12,7 +12,7 @@ std::string eventNumberText(int k)
     return "Event # " + std::to_string(k + 1);
 }
 
-void expire(EventBoard& board, int k)
+void expire(EventBoard& board, int k, Effects& effects)
 {
     EventRow& row = board.rows[k];
     AlarmNotice& notice = board.alarmNotice;
@@ -25,6 +25,7 @@ void expire(EventBoard& board, int k)
         notice.headline = row.description;
         notice.details = row.expandedDescription;
     }
+    effects.mainWindowRestored = effects.mainWindowRestored || board.mainWindowState == WindowState::Minimized;
     board.mainWindowState = WindowState::Normal;
     notice.title = eventNumberText(k);
     notice.row = k;
@@ -33,6 +34,7 @@ void expire(EventBoard& board, int k)
         notice.open = true;
         notice.background = CellColour::ButtonFace;  // a new dialog starts unflashed
     }
+    effects.alarmRang = k;
 }
 
 void setCellColours(EventRow& row, CellColour colour)
@@ -44,7 +46,7 @@ void setCellColours(EventRow& row, CellColour colour)
 
 }  // namespace
 
-void countdownTick(EventBoard& board, const Clock& clock, AlarmSound& sound)
+void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
 {
     for (int k = 0; k < kRowCount; ++k) {
         EventRow& row = board.rows[k];
@@ -57,14 +59,15 @@ void countdownTick(EventBoard& board, const Clock& clock, AlarmSound& sound)
         }
         const DayNumber t = clock.now();
         const bool armed = !row.remainingText.empty();
+        // The finish moment is kept as text, and the rule compares texts, not numbers: deliberately,
+        // since both are written the same way, and day numbers keep their five whole digits from
+        // 1927 to 2173, so text order is number order (a whole day, "46378", comes before "46378.5").
         const bool passed = dayNumberText(t) > row.finishMoment;
         if (armed && passed) {
-            expire(board, k);
+            expire(board, k, effects);
         }
     }
-    if (board.alarmPending) {
-        sound.play();
-    }
+    effects.playSound = board.alarmPending;
 }
 
 void blinkTick(EventBoard& board)

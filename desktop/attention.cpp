@@ -1,14 +1,12 @@
 #include "desktop/attention.h"
 
 #include "desktop/activation_token.h"
+#include "desktop/platform.h"
+#include "desktop/x11.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
@@ -20,14 +18,10 @@ namespace varnock {
 
 namespace {
 
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+constexpr const char* kDemandsAttention = "_NET_WM_STATE_DEMANDS_ATTENTION";
 
-// Qt sets _NET_WM_STATE_DEMANDS_ATTENTION but not the ICCCM urgency hint, which window managers and
-// task bars read too; it is the flag 256 in the first of the nine words of WM_HINTS.
+// The ICCCM urgency hint, which window managers and task bars read beside _NET_WM_STATE: the flag 256
+// in the first of the nine words of WM_HINTS.
 void setUrgencyHint(QWidget* window, bool urgent)
 {
     xcb_connection_t* connection = x11Connection();
@@ -57,19 +51,6 @@ void setUrgencyHint(QWidget* window, bool urgent)
     xcb_flush(connection);
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    xcb_atom_t found = XCB_ATOM_NONE;
-    if (reply) {
-        found = reply->atom;
-    }
-    std::free(reply);
-    return found;
-}
-
 // A property's bytes, at most a small window manager's name of them.
 QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
@@ -86,39 +67,33 @@ QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_
 // The running window manager's name, as it announces itself (EWMH).
 QByteArray windowManagerName(xcb_connection_t* connection)
 {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) {
         return {};
     }
     const QByteArray check =
-        property(connection, screen->root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        property(connection, screen->root, x11Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t)) {
         return {};
     }
     xcb_window_t manager = 0;
     std::memcpy(&manager, check.constData(), sizeof manager);
-    return property(connection, manager, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING"));
-}
-
-void clearAlert(QWidget* window)
-{
-    // Qt withdraws a request only when the window is activated or a request with a duration runs out;
-    // the slot that ends such a request withdraws it at once.
-    if (QWindow* handle = window->windowHandle()) {
-        QMetaObject::invokeMethod(handle, "_q_clearAlert");
-    }
+    return property(connection, manager, x11Atom(connection, "_NET_WM_NAME"), x11Atom(connection, "UTF8_STRING"));
 }
 
 }  // namespace
 
 void askForAttention(QWidget* window)
 {
-    clearAlert(window);
-    QApplication::alert(window, 0);
+    const bool elsewhere = !window->isActiveWindow();
     if (x11Connection()) {
-        setUrgencyHint(window, !window->isActiveWindow());
-    } else if (!window->isActiveWindow() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Taken away and given again, so that the window manager hears of a request that was standing.
+        setWindowState(window, kDemandsAttention, false);
+        if (elsewhere) {
+            setWindowState(window, kDemandsAttention, true);
+        }
+        setUrgencyHint(window, elsewhere);
+    } else if (elsewhere && windowSystem() == WindowSystem::Wayland) {
         // Qt 6.4 has no alert on Wayland: its equivalent there is an activation request, which Qt
         // makes only while the program has the focus, unless it is handed a token.
         if (!QGuiApplication::focusWindow()) {
@@ -136,16 +111,16 @@ void keepAskingForAttention(QWidget* window)
     if (!x11Connection()) {
         return;
     }
-    const bool active = window->isActiveWindow();
-    if (!active) {
-        QApplication::alert(window, 0);  // kept if it is standing
+    const bool elsewhere = !window->isActiveWindow();
+    if (elsewhere) {
+        setWindowState(window, kDemandsAttention, true);  // kept if it is standing
     }
-    setUrgencyHint(window, !active);
+    setUrgencyHint(window, elsewhere);
 }
 
 void stopAskingForAttention(QWidget* window)
 {
-    clearAlert(window);
+    setWindowState(window, kDemandsAttention, false);
     setUrgencyHint(window, false);
 }
 

@@ -4,10 +4,10 @@ class QWidget;
 
 namespace varnock {
 
-// Asking the desktop to draw the user to a window, in the toolkit's way: on X11
-// _NET_WM_STATE_DEMANDS_ATTENTION, which the window manager drops once the window is activated, and the
-// urgency hint, which stays until the program withdraws it; on Wayland an activation request that the
-// compositor answers as it sees fit. A window the user is in gets no new request.
+// Asking the desktop to draw the user to a window: on X11 _NET_WM_STATE_DEMANDS_ATTENTION, which the
+// window manager drops once the window is activated, and the urgency hint, which stays until the
+// program withdraws it; on Wayland an activation request that the compositor answers as it sees fit.
+// A window the user is in gets no new request.
 
 // Asks anew, also where a request is standing, so that the desktop hears of a rewritten alarm.
 void askForAttention(QWidget* window);
@@ -18,8 +18,9 @@ void keepAskingForAttention(QWidget* window);
 void stopAskingForAttention(QWidget* window);
 
 // Whether a window may ask for attention although it is closed the moment it is answered, as the alarm
-// dialog is. Not under openbox 3.6, which crashes when a window that it flashes for attention, or
-// stopped flashing less than a flash ago, goes away: its flash timer outlives the window's frame.
+// dialog is. Not under openbox: its 3.6, the one Debian ships, crashes when a window that it flashes for
+// attention, or stopped flashing less than a flash ago, goes away (its flash timer outlives the window's
+// frame), and an openbox does not say which version it is.
 bool closingAWindowThatAsksIsSafe();
 
 }  // namespace varnock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/alarm_sound.h"
+#include "sound/alarm_sound.h"
 
 #include <filesystem>
 #include <memory>

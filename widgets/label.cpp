@@ -18,18 +18,27 @@ namespace varnock {
 
 namespace {
 
+// Where the i-th glyph of a time text may put ink, from the run's origin: its advance and two pixels
+// either side, for antialiasing and glyphs that overhang their advance.
+QRectF glyphInk(const TimeTextRun& run, qsizetype i, const QRect& inside)
+{
+    constexpr qreal kSlop = 2;
+    const qreal end = i + 1 < run.starts.size() ? run.starts[i + 1] : run.width;
+    return {run.starts[i] - kSlop, qreal(inside.top()), end - run.starts[i] + 2 * kSlop + 1, qreal(inside.height())};
+}
+
 // A countdown repaints a digit or two a second: the other glyphs are left out rather than blended
-// and clipped away. Each glyph counts as a little wider than its advance, as in changedArea().
+// and clipped away.
 QGlyphRun glyphsWithin(const TimeTextRun& run, const QRect& area)
 {
     const qsizetype count = run.starts.size();
-    const auto end = [&](qsizetype i) { return i + 1 < count ? run.starts[i + 1] : run.width; };
+    const QRect all(area.left(), 0, area.width(), 1);
     qsizetype first = 0;
-    while (first < count && end(first) + 3 < area.left()) {
+    while (first < count && glyphInk(run, first, all).right() < area.left()) {
         ++first;
     }
     qsizetype last = count;
-    while (last > first && run.starts[last - 1] - 2 > area.right() + 1) {
+    while (last > first && glyphInk(run, last - 1, all).left() > area.right() + 1) {
         --last;
     }
     if (first == 0 && last == count) {
@@ -79,6 +88,25 @@ void Label::setOpaque(bool opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    showAlignment();
+}
+
+// Text that reads from right to left starts at the right, where the label keeps it as far from the
+// border as it keeps other text from the left.
+void Label::showAlignment()
+{
+    Qt::Alignment shown = alignment_;
+    if ((alignment_ & Qt::AlignLeft) && !(alignment_ & Qt::AlignAbsolute) && caption_.isRightToLeft()) {
+        shown = (alignment_ & ~Qt::AlignLeft) | Qt::AlignRight | Qt::AlignAbsolute;
+    }
+    if (shown != QLabel::alignment()) {
+        QLabel::setAlignment(shown);
+    }
+}
+
 void Label::setBorder(bool single)
 {
     setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -92,7 +120,10 @@ void Label::setCaption(const QString& text)
     const QString before = caption_;
     const std::optional<TimeTextRun> wasRun = std::exchange(run_, std::nullopt);
     caption_ = text;
-    accessibleTextChanged();
+    showAlignment();
+    if (!spokenText_) {
+        accessibleTextChanged();
+    }
     if (drawsTimeText()) {
         if (!QLabel::text().isEmpty()) {
             QLabel::setText(QString());
@@ -109,12 +140,7 @@ void Label::showText()
 {
     QString shown = caption_;
     if (!wordWrap() && !captionFits()) {
-        QRect room = contentsRect().adjusted(1, 0, -1, 0);
-        if (const QWidget* parent = parentWidget()) {
-            room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());
-        }
-        const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-        shown = fontMetrics().elidedText(caption_, Qt::ElideRight, room.width() - indent);
+        shown = fontMetrics().elidedText(caption_, Qt::ElideRight, captionRoom().width() - textIndent(nullptr));
     }
     if (shown == QLabel::text()) {
         update();  // a time text is drawn here, not by QLabel, which would see nothing to repaint
@@ -158,7 +184,7 @@ bool Label::drawsTimeText() const
 QPointF Label::timeTextOrigin(const TimeTextRun& run) const
 {
     const QRect inside = contentsRect();
-    const int indent = frameWidth() > 0 ? run.indent : 0;
+    const int indent = textIndent(&run);
     qreal x = inside.left() + indent;
     if (alignment() & Qt::AlignHCenter) {
         x = inside.left() + (inside.width() - run.width) / 2;
@@ -185,10 +211,7 @@ QRect Label::changedArea(const QString& before, const std::optional<TimeTextRun>
     QRect changed;
     for (qsizetype i = 0; i < caption_.size(); ++i) {
         if (before[i] != caption_[i]) {
-            const qreal end = i + 1 < now.starts.size() ? now.starts[i + 1] : now.width;
-            // Two pixels either side for antialiasing and glyphs that overhang their advance.
-            changed |=
-                QRect(int(left + now.starts[i]) - 2, inside.top(), int(end - now.starts[i]) + 5, inside.height());
+            changed |= glyphInk(now, i, inside).translated(left, 0).toAlignedRect();
         }
     }
     return changed & inside;
@@ -207,20 +230,17 @@ void Label::click()
     }
 }
 
-void Label::setStateWords(const QString& words)
+void Label::setSpokenText(const QString& words)
 {
-    if (words != stateWords_) {
-        stateWords_ = words;
+    if (words != spokenText_) {
+        spokenText_ = words;
         accessibleTextChanged();
     }
 }
 
 QString Label::accessibleText() const
 {
-    if (stateWords_.isEmpty() || caption_.isEmpty()) {
-        return caption_ + stateWords_;
-    }
-    return caption_ + QStringLiteral(", ") + stateWords_;
+    return spokenText_ ? *spokenText_ : caption_;
 }
 
 // The text is read from accessibleText() when asked for; this only says that it changed. A named
@@ -244,9 +264,9 @@ void Label::paintBackground(QPainter& painter, const QRegion& region)
         }
     }
     if (hasFocus()) {
-        const QRect ring =
+        const QRect inside =
             frameWidth() > 0 ? rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth()) : rect();
-        paintFocusRing(painter, ring, palette().color(QPalette::Window));
+        paintFocusRing(painter, inside & visiblePart(), palette().color(QPalette::Window));
     }
 }
 
@@ -272,13 +292,25 @@ void Label::paintEvent(QPaintEvent* event)
     painter.drawGlyphRun(origin, glyphsWithin(run, event->rect().translated(-origin.toPoint())));
 }
 
+// A bordered label keeps its text clear of the border; a time text's run knows the indent already.
+int Label::textIndent(const TimeTextRun* run) const
+{
+    if (frameWidth() <= 0) {
+        return 0;
+    }
+    return run ? run->indent : textIndentOf(fontMetrics());
+}
+
+// A cell may run past the window's edge.
+QRect Label::visiblePart() const
+{
+    const QWidget* parent = parentWidget();
+    return parent ? rect() & QRect(mapFromParent(QPoint(0, 0)), parent->size()) : rect();
+}
+
 QRect Label::captionRoom() const
 {
-    QRect room = contentsRect().adjusted(1, 0, -1, 0);  // a pixel clear of the border
-    if (const QWidget* parent = parentWidget()) {
-        room &= QRect(mapFromParent(QPoint(0, 0)), parent->size());  // a cell may run past the window's edge
-    }
-    return room;
+    return contentsRect().adjusted(1, 0, -1, 0) & visiblePart();  // a pixel clear of the border
 }
 
 QRect Label::captionNeeds(const QRect& room) const

@@ -27,6 +27,9 @@ public:
     void setBackColour(CellColour colour);
     void setBold(bool bold);
     void setBorder(bool single);
+    // As QLabel's, but for the caption's direction: leading text that reads from right to left starts
+    // at the right.
+    void setAlignment(Qt::Alignment alignment);
     // Whether the label paints its back colour (the default) or lets its parent's show through.
     void setOpaque(bool opaque);
     bool isOpaque() const { return opaque_; }
@@ -36,9 +39,10 @@ public:
     // A click from elsewhere than the mouse (Space, an assistive technology); nothing while disabled.
     void click();
 
-    // Words for a screen reader beyond the caption, where the screen shows them by colour ("running").
-    void setStateWords(const QString& words);
-    // What a screen reader reads as the cell's text: the caption, then the state words.
+    // What a screen reader reads of the cell instead of its caption: the same in words, and what the
+    // screen shows only by colour ("1 minute 59 seconds left, rings at 12:05").
+    void setSpokenText(const QString& words);
+    // What a screen reader reads as the cell's text: the spoken text, once one is set; else the caption.
     QString accessibleText() const;
 
     // For a fixed caption: narrows the font (never below 75 % of its width) until the caption fits
@@ -51,6 +55,11 @@ public:
 signals:
     void clicked();
 
+private:
+    // What QLabel shows: empty while the label draws a time text itself, shortened where the caption
+    // does not fit. The caption is caption().
+    using QLabel::text;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -62,11 +71,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void showAlignment();
     bool drawsTimeText() const;
     void showText();
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     const TimeTextRun& captionRun() const;
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
+    int textIndent(const TimeTextRun* run) const;
+    QRect visiblePart() const;
     QRect captionRoom() const;
     QRect captionNeeds(const QRect& room) const;
     void paintBackground(QPainter& painter, const QRegion& region);
@@ -76,7 +88,8 @@ private:
     // The caption's glyphs as drawn, while it is a time text: laid out once per caption and font, for
     // the repaint and for finding what the next caption changes.
     mutable std::optional<TimeTextRun> run_;
-    QString stateWords_;
+    std::optional<QString> spokenText_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool opaque_ = false;
     bool pressed_ = false;
     bool clickable_ = false;

@@ -44,7 +44,7 @@ QIcon programIcon()
     }
     for (int size : {16, 32, 48, 64}) {
         // Read as PNG, the built-in format, so that no image plugin is loaded to be asked about it.
-        QImageReader reader(QStringLiteral(":/icons/io.github.varnock.Varnock-%1.png").arg(size), "png");
+        QImageReader reader(QStringLiteral(":/icons/program-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }

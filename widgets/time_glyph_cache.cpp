@@ -42,7 +42,7 @@ const Glyphs& glyphsFor(const QFont& font)
         const QFontMetricsF metrics(font);
         glyphs.ascent = metrics.ascent();
         glyphs.height = metrics.height();
-        glyphs.indent = QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
+        glyphs.indent = textIndentOf(QFontMetrics(font));
         found = cache.emplace(font.key(), glyphs).first;
     }
     lastFont = font;
@@ -85,6 +85,11 @@ TimeTextRun timeTextRun(const QString& text, const QFont& font)
     run.glyphs.setGlyphIndexes(indexes);
     run.glyphs.setPositions(positions);
     return run;
+}
+
+int textIndentOf(const QFontMetrics& metrics)
+{
+    return metrics.horizontalAdvance(QLatin1Char('x')) / 2;
 }
 
 }  // namespace varnock

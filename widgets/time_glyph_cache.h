@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFont;
+class QFontMetrics;
 
 namespace varnock {
 
@@ -20,9 +21,12 @@ struct TimeTextRun {
     // The font's line, measured once with its glyphs, for placing the run in a cell.
     qreal ascent = 0;
     qreal height = 0;
-    int indent = 0;  // half the width of an "x", as a bordered label indents its text
+    int indent = 0;  // textIndentOf() the font
 };
 
 TimeTextRun timeTextRun(const QString& text, const QFont& font);
+
+// How far a bordered label keeps its text from its border: half the width of an "x".
+int textIndentOf(const QFontMetrics& metrics);
 
 }  // namespace varnock

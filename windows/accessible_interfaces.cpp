@@ -1,7 +1,7 @@
 #include "windows/accessible_interfaces.h"
 
 #include "board/event_board.h"
-#include "board/row_state_words.h"
+#include "board/spoken_words.h"
 #include "widgets/label.h"
 #include "widgets/vscroll_bar.h"
 
@@ -152,6 +152,9 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
     }
     if (className == QLatin1String("varnock::DescriptionDialog")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    }
+    if (className == QLatin1String("varnock::Announcement")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     if (className == QLatin1String("varnock::AlarmDialog")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);

@@ -1,6 +1,7 @@
 #include "windows/alarm_dialog.h"
 
 #include "board/board_changes.h"
+#include "widgets/announcement.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
@@ -51,6 +52,8 @@ AlarmDialog::AlarmDialog()
     connect(acknowledgeButton_, &QPushButton::clicked, this, &AlarmDialog::acknowledgeClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &AlarmDialog::cancelClicked);
 
+    announcement_ = new Announcement(this);
+
     flashTimer_ = new QTimer(this);
     flashTimer_->setObjectName(QStringLiteral("Timer1"));
     flashTimer_->setInterval(400);
@@ -89,8 +92,8 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
 }
 
 // A screen reader reads the alert out as it opens, but not when a later expiry rewrites it in
-// place: then it speaks only what changes on the control that has the focus. So from then on the
-// buttons are described by the alarm they now answer, and that is read out.
+// place. So the new alarm is announced, and from then on the buttons are described by the alarm
+// they now answer.
 void AlarmDialog::describeButtons(const AlarmNotice& notice)
 {
     QStringList words{QString::fromStdString(notice.title)};
@@ -103,6 +106,7 @@ void AlarmDialog::describeButtons(const AlarmNotice& notice)
     const QString description = words.join(QStringLiteral(". "));
     acknowledgeButton_->setAccessibleDescription(description);
     cancelButton_->setAccessibleDescription(description);
+    announcement_->say(description);
 }
 
 // The flash is painted rather than set as a palette: a new palette each phase would reach every

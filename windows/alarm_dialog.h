@@ -11,6 +11,7 @@ class QTimer;
 
 namespace varnock {
 
+class Announcement;
 class CommandButton;
 class Label;
 
@@ -48,6 +49,7 @@ private:
     CommandButton* acknowledgeButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     QTimer* flashTimer_ = nullptr;
+    Announcement* announcement_ = nullptr;
     QColor background_;
     bool textOnFixedColour_ = false;  // the texts' colour is the one for white and red
 };

@@ -5,7 +5,6 @@
 #include "widgets/label.h"
 #include "widgets/look.h"
 #include "windows/placement.h"
-#include "desktop/task_bar.h"
 #include "widgets/twips.h"
 
 #include <QCloseEvent>
@@ -76,7 +75,6 @@ DescriptionDialog::DescriptionDialog(QWidget* parent)
     connect(expandedText_, &QLineEdit::textEdited, this, edited);
 
     placeDialog(this, 5685, 4995);
-    leaveOutOfTaskBar(this);
 }
 
 void DescriptionDialog::showEditor(const DescriptionEditor& editor, std::uint32_t fields)

@@ -1,7 +1,7 @@
 #include "windows/row_controls.h"
 
 #include "board/board_changes.h"
-#include "board/row_state_words.h"
+#include "board/spoken_words.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/vscroll_bar.h"
@@ -10,6 +10,11 @@
 
 namespace varnock {
 
+std::array<QWidget*, 5> RowControls::inTabOrder() const
+{
+    return {description, remaining, duration, button, clear};
+}
+
 void RowControls::show(const EventRow& row, std::uint32_t fields) const
 {
     if (fields & RowField::Description) {
@@ -17,6 +22,9 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
     }
     if (fields & RowField::ExpandedDescription) {
         description->setTip(QString::fromStdString(row.expandedDescription));
+    }
+    if (fields & (RowField::Description | RowField::ExpandedDescription)) {
+        description->setSpokenText(QString::fromStdString(descriptionWords(row)));
     }
     if (fields & RowField::DescriptionColour) {
         description->setBackColour(row.descriptionColour);
@@ -49,11 +57,16 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
             QStringLiteral("Event %1 %2").arg(number).arg(QString::fromStdString(startStopAction(row))));
     }
     if (fields & RowField::ButtonEnabled) {
+        // A button that disables itself would hand the keyboard focus on to the next row; it stays
+        // in this one.
+        if (!row.buttonEnabled && button->hasFocus()) {
+            remaining->setFocus(Qt::OtherFocusReason);
+        }
         button->setEnabled(row.buttonEnabled);
     }
-    if (fields &
-        (RowField::RemainingText | RowField::RemainingColour | RowField::ButtonColour | RowField::ButtonEnabled)) {
-        remaining->setStateWords(QString::fromStdString(remainingState(row)));
+    if (fields & (RowField::RemainingText | RowField::RemainingColour | RowField::FinishText |
+                  RowField::DurationValue | RowField::ButtonColour)) {
+        remaining->setSpokenText(QString::fromStdString(remainingWords(row)));
     }
     if (fields & RowField::ClearEnabled) {
         clear->setEnabled(row.clearEnabled);

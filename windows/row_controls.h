@@ -2,7 +2,10 @@
 
 #include "board/event_board.h"
 
+#include <array>
 #include <cstdint>
+
+class QWidget;
 
 namespace varnock {
 
@@ -24,6 +27,9 @@ struct RowControls {
     // control reporting it as the user's change. What the colours say is put in words as well,
     // for a screen reader.
     void show(const EventRow& row, std::uint32_t fields) const;
+
+    // The controls that take the focus, in the order Tab visits them.
+    std::array<QWidget*, 5> inTabOrder() const;
 };
 
 }  // namespace varnock

@@ -1,7 +1,6 @@
 #include "board/board_changes.h"
-#include "board/board_commands.h"
+#include "board/input.h"
 #include "board/event_board.h"
-#include "board/ticks.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +42,12 @@ TEST(EventBoard, RefusesRowIndicesOutsideZeroToNine)
     EXPECT_NO_THROW(board.rows[9]);
     EXPECT_THROW(board.rows[10], std::out_of_range);
     EXPECT_THROW(board.rows[-1], std::out_of_range);
-    EXPECT_THROW(toggleSetting(board, 10, clock), std::out_of_range);
-    EXPECT_THROW(openDescription(board, -1), std::out_of_range);
-    EXPECT_THROW(setDurationValue(board, 0, 1441, clock), std::out_of_range);
-    EXPECT_THROW(setDurationValue(board, 0, -1, clock), std::out_of_range);
+    EXPECT_THROW(apply(board, ToggleSetting{10}, clock), std::out_of_range);
+    EXPECT_THROW(apply(board, OpenDescription{-1}, clock), std::out_of_range);
+    EXPECT_THROW(apply(board, MoveDuration{0, 1441}, clock), std::out_of_range);
+    EXPECT_THROW(apply(board, MoveDuration{0, -1}, clock), std::out_of_range);
     try {
-        clearRow(board, 12, clock);
+        apply(board, ClearRow{12}, clock);
         FAIL() << "no exception";
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "row index 12 is outside 0 to 9");
@@ -59,23 +58,22 @@ TEST(EventBoard, RefusesRowIndicesOutsideZeroToNine)
 TEST(BoardChanges, NamesExactlyTheFieldsThatDiffer)
 {
     testing::FakeClock clock(46378.5);
-    testing::CountingSound sound;
     EventBoard shown;
     EventBoard board;
     EXPECT_FALSE(changesBetween(shown, board).any());
 
-    toggleSetting(board, 2, clock);
+    apply(board, ToggleSetting{2}, clock);
     BoardChanges changes = changesBetween(shown, board);
     EXPECT_EQ(changes.rows[2], RowField::RemainingColour | RowField::DurationEnabled | RowField::FinishText);
     EXPECT_EQ(changes.rows[1], 0u);
     EXPECT_TRUE(changes.any());
 
     shown = board;
-    setDurationValue(board, 2, 1435, clock);
-    startStop(board, 2, clock);
+    apply(board, MoveDuration{2, 1435}, clock);
+    apply(board, StartStop{2}, clock);
     shown = board;
     clock.advanceSeconds(1);
-    countdownTick(board, clock, sound);
+    apply(board, CountdownTick{}, clock);
     changes = changesBetween(shown, board);
     EXPECT_EQ(changes.rows[2], RowField::RemainingText);
     EXPECT_EQ(changes.descriptionEditor | changes.alarmNotice, 0u);
@@ -83,13 +81,13 @@ TEST(BoardChanges, NamesExactlyTheFieldsThatDiffer)
 
     shown = board;
     clock.advanceSeconds(300);
-    countdownTick(board, clock, sound);
+    apply(board, CountdownTick{}, clock);
     changes = changesBetween(shown, board);
     EXPECT_EQ(changes.rows[2], RowField::RemainingText | RowField::RemainingColour);
     EXPECT_EQ(changes.alarmNotice, DialogField::Open | DialogField::Title | DialogField::Texts);
     EXPECT_TRUE(changes.alarmPendingChanged);
     shown = board;
-    flashTick(board);
+    apply(board, FlashTick{}, clock);
     EXPECT_EQ(changesBetween(shown, board).alarmNotice, DialogField::Background);
 }
 

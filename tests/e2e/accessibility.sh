@@ -23,5 +23,5 @@ code=$?
 echo "$out"
 [ $code -eq 0 ] || exit 1
 grep -qx "Event 3 description: 'Free'" <<<"$out" || fail "the description cell's text is not readable"
-grep -qx "Event 3 remaining time: '5, setting, ready'" <<<"$out" || fail "the remaining time is not readable"
+grep -qx "Event 3 remaining time: 'setting, 5 minutes, counting down, rings at [0-9][0-9]:[0-9][0-9]'" <<<"$out" || fail "the remaining time is not readable"
 grep -q "^Event 3 finish time: '[0-9][0-9]:[0-9][0-9]'$" <<<"$out" || fail "the finish time is not readable"

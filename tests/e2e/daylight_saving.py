@@ -54,21 +54,26 @@ def xdotool(*args):
 
 
 def cells(*names):
-    """The times the named cells show, read off their descriptions ("00:20:07, running")."""
+    """What the named cells say: a finish time ("03:20"), or a countdown in words ("20 minutes 7 seconds
+    left, rings at 03:20", read as "20 minutes 7 seconds left")."""
     found = {}
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         accessibility.walk(desktop.get_child_at_index(i), found)
     texts = []
     for name in names:
-        shown = re.match(r"\d\d:\d\d(:\d\d)?", found.get(name) or "")
+        shown = re.match(r"\d\d:\d\d|[^,]* left", found.get(name) or "")
         texts.append(shown.group(0) if shown else found.get(name))
     return texts
 
 
+def is_countdown(text):
+    return bool(text) and text.endswith(" left")
+
+
 def remaining_seconds(text):
-    h, m, s = (int(part) for part in text.split(":"))
-    return 3600 * h + 60 * m + s
+    units = {"hour": 3600, "minute": 60, "second": 1}
+    return sum(int(count) * units[unit] for count, unit in re.findall(r"(\d+) (hour|minute|second)s?", text))
 
 
 class Night:
@@ -96,13 +101,13 @@ class Night:
         names = [f"Event {row['k'] + 1} {what}" for row in self.rows for what in ("finish time", "remaining time")]
         deadline = time.monotonic() + 3
         texts = cells(*names)
-        while time.monotonic() < deadline and not all(t and t.count(":") == 2 for t in texts[1::2]):
+        while time.monotonic() < deadline and not all(is_countdown(t) for t in texts[1::2]):
             time.sleep(0.1)
             texts = cells(*names)
         for i, row in enumerate(self.rows):
             row["shown"], counted = texts[2 * i], texts[2 * i + 1]
             row["due"] = row["set"] + 60 * row["minutes"]
-            check(counted is not None and counted.count(":") == 2, f"row {row['k'] + 1} is not counting down: {counted}")
+            check(is_countdown(counted), f"row {row['k'] + 1} is not counting down: {counted}")
             check(row["shown"] is not None and row["shown"].count(":") == 1, f"row {row['k'] + 1} shows {row['shown']}")
 
     def watch_change(self):
@@ -120,8 +125,8 @@ class Night:
         print(f"{self.name}, the clocks change at {local(self.change - 0.001)} -> {local(self.change)}: "
               f"row {counting['k'] + 1} counted {a} at {local(a_at)} and {b} at {local(b_at)}")
         check(not rang, f"{self.name}: an alarm rang at the change of the clocks")
-        check(a and b and a.count(":") == 2 and b.count(":") == 2, f"{self.name}: no countdown read: {a}, {b}")
-        if a and b and a.count(":") == 2 and b.count(":") == 2:
+        check(is_countdown(a) and is_countdown(b), f"{self.name}: no countdown read: {a}, {b}")
+        if is_countdown(a) and is_countdown(b):
             counted = remaining_seconds(a) - remaining_seconds(b)
             check(abs(counted - (b_at - a_at)) < 2, f"{self.name}: the countdown moved {counted} s in {b_at - a_at:.1f} s")
 

@@ -11,6 +11,7 @@ usage: keyboard_alarm.py FAKETIME_FILE FAKE_START STARTED
 FAKE_START is the time in the file ("YYYY-MM-DD hh:mm:ss") and STARTED the real time (seconds since
 the epoch) at which the program was started with it."""
 import datetime
+import re
 import os
 import subprocess
 import sys
@@ -192,6 +193,12 @@ class Drive:
         self.fake_written = time.time()
 
 
+def seconds_in(words):
+    """The length of time in words such as "1 minute 59 seconds", in seconds."""
+    units = {"hour": 3600, "minute": 60, "second": 1}
+    return sum(int(count) * units[unit] for count, unit in re.findall(r"(\d+) (hour|minute|second)s?", words))
+
+
 def expect(condition, what):
     if not condition:
         raise Failure(what)
@@ -215,7 +222,8 @@ def run(drive):
     events = bus.wait_for("setting mode", lambda k, d, s: s.get_name() == "Event 3 remaining time"
                           and k.endswith("accessible-description"))
     drive.say(events)
-    expect(remaining.get_description() == "setting", f"not in setting mode: {remaining.get_description()!r}")
+    expect(remaining.get_description() == "setting, no duration",
+           f"not in setting mode: {remaining.get_description()!r}")
 
     drive.step("Tab on to row 3's duration; Up twice: two minutes")
     duration = drive.press_until_focused("Event 3 duration")
@@ -225,7 +233,8 @@ def run(drive):
     print(f"   now: {describe(duration)}")
     expect(duration.get_current_value() == 2, f"the duration is {duration.get_current_value()}")
     expect(duration.get_description() == "2 minutes", f"the duration reads {duration.get_description()!r}")
-    expect(remaining.get_description() == "2, setting, ready", f"the row reads {remaining.get_description()!r}")
+    expect(remaining.get_description().startswith("setting, 2 minutes, counting down, rings at "),
+           f"the row reads {remaining.get_description()!r}")
 
     drive.step("Shift+Tab back to row 3's description; Space opens the description dialog")
     drive.press_until_focused("Event 3 description", ("shift+Tab",))
@@ -249,23 +258,23 @@ def run(drive):
                           and k == "object:state-changed:focused" and d == 1)
     drive.say(events)
     description = find(main, "Event 3 description")
-    expect(description.get_description() == "Tea", f"the row's description is {description.get_description()!r}")
+    expect(description.get_description() == "Tea. Green tea, two minutes",
+           f"the row's description is {description.get_description()!r}")
 
     drive.step("Tab to row 3's button; Space starts the row")
     button = drive.press_until_focused("Event 3 start")
     key("space")
     events = bus.wait_for("the running row", lambda k, d, s: s.get_name() == "Event 3 remaining time"
-                          and k.endswith("accessible-description") and "running" in s.get_description())
+                          and k.endswith("accessible-description") and " left, " in s.get_description())
     events += bus.wait_for("the first second", lambda k, d, s: s.get_name() == "Event 3 remaining time"
-                           and k.endswith("accessible-description") and ":" in s.get_description())
+                           and k.endswith("accessible-description") and "seconds left" in s.get_description())
     drive.say(events)
     print(f"   the button now: {describe(button)}")
     expect(button.get_name() == "Event 3 stop", f"the button is named {button.get_name()!r}")
 
     drive.step("The clock moves on to six seconds before the finish: the last minute")
-    left = remaining.get_description().split(",")[0]
-    hours, minutes, seconds = (int(part) for part in left.split(":"))
-    drive.set_clock(drive.now() + datetime.timedelta(seconds=3600 * hours + 60 * minutes + seconds - 6))
+    left = seconds_in(remaining.get_description().split(" left")[0])
+    drive.set_clock(drive.now() + datetime.timedelta(seconds=left - 6))
     events = bus.wait_for("the last minute", lambda k, d, s: s.get_name() == "Event 3 remaining time"
                           and "last minute" in s.get_description())
     print(f"   {describe(remaining)}")
@@ -283,7 +292,7 @@ def run(drive):
             texts.append(child.get_name())
             print(f"   in it: {describe(child)}")
     expect(texts == ["Tea", "Green tea, two minutes"], f"the alert reads {texts}")
-    expect(remaining.get_description() == "00:00:00, expired", f"the row reads {remaining.get_description()!r}")
+    expect(remaining.get_description() == "expired", f"the row reads {remaining.get_description()!r}")
 
     drive.step("Space acknowledges the alarm")
     key("space")
@@ -294,7 +303,7 @@ def run(drive):
     drive.step("Space on the button stops the expired row")
     key("space")
     events = bus.wait_for("the stopped row", lambda k, d, s: s.get_name() == "Event 3 remaining time"
-                          and k.endswith("accessible-description") and s.get_description() == "setting")
+                          and k.endswith("accessible-description") and s.get_description() == "setting, no duration")
     bus.pump(0.5)
     events += bus.take()
     drive.say(events)

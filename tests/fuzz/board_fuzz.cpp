@@ -1,12 +1,17 @@
-// libFuzzer target: any sequence of commands, ticks and clock moves keeps the board's invariants
-// and never throws.
-#include "board_steps.h"
+// libFuzzer target: any sequence of inputs and clock moves keeps the board's invariants and never
+// throws.
+#include "support/board_steps.h"
+#include "support/fake_clock.h"
 #include "support/invariants.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+using namespace varnock;
+using testing::FakeClock;
 
 unsigned long long steps = 0;
 
@@ -15,19 +20,30 @@ void reportSteps()
     std::fprintf(stderr, "board steps run: %llu\n", steps);
 }
 
+// The board is defined from the end of 1899 to the end of 9999, and the fake clock refuses a move
+// beyond: a move that would leave the range stops at its end, so that every step tries the board.
+void move(FakeClock& clock, std::int64_t micros)
+{
+    const std::int64_t room = micros < 0 ? -clock.micros() : FakeClock::kLatestMicros - clock.micros();
+    clock.setMicros(clock.micros() + (micros < 0 ? std::max(micros, room) : std::min(micros, room)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool reporting = std::atexit(reportSteps) == 0;
     (void)reporting;
-    using namespace varnock;
     EventBoard board;
-    testing::FakeClock clock(dayNumberOf({2026, 12, 22, 12, 0, 0.0}));
-    testing::CountingSound sound;
+    FakeClock clock(dayNumberOf({2026, 12, 22, 12, 0, 0.0}));
     testing::BoardSteps input(data, size);
     while (!input.done()) {
-        input.step(board, clock, sound);
+        const testing::BoardStep step = input.next();
+        if (const auto* in = std::get_if<Input>(&step)) {
+            apply(board, *in, clock);
+        } else {
+            move(clock, std::get<testing::ClockMove>(step).micros);
+        }
         ++steps;
         const std::string broken = testing::brokenInvariant(board);
         if (!broken.empty()) {

@@ -1,7 +1,7 @@
 #include "scenario_runner.h"
 
-#include "board/board_commands.h"
-#include "board/ticks.h"
+#include "board/input.h"
+#include "support/board_words.h"
 
 #include <charconv>
 #include <chrono>
@@ -15,6 +15,9 @@
 #include <stdexcept>
 
 namespace varnock::scenario {
+
+using testing::colourName;
+using testing::windowStateName;
 
 namespace {
 
@@ -134,32 +137,6 @@ Value noticeField(const AlarmNotice& n, const std::string& name)
     throw ScriptError("the notice has no field " + name);
 }
 
-void needWords(const std::vector<Word>& words, std::size_t count, const char* usage)
-{
-    if (words.size() != count) {
-        throw ScriptError(std::string("expected: ") + usage);
-    }
-}
-
-int readInt(const Word& word, const char* what)
-{
-    int n = 0;
-    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), n);
-    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size()) {
-        throw ScriptError(std::string(what) + " must be a whole number, not " + word.text);
-    }
-    return n;
-}
-
-int readRow(const Word& word)
-{
-    const int k = readInt(word, "a row index");
-    if (k < 0 || k >= kRowCount) {
-        throw ScriptError("row " + std::to_string(k) + " is outside 0 to 9");
-    }
-    return k;
-}
-
 long long readFixedDigits(std::string_view text, std::size_t count)
 {
     long long n = 0;
@@ -276,7 +253,8 @@ void ScenarioRunner::runFile(const std::string& path)
     board_ = EventBoard{};
     clock_ = testing::FakeClock{};
     clock_.setMicros(readDateTime("2026-01-01", "00:00:00"));
-    sound_ = testing::CountingSound{};
+    sounds_ = 0;
+    stops_ = 0;
 
     std::ifstream in(path);
     if (!in) {
@@ -308,69 +286,20 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
     }
     const std::string& v = verb.text;
 
-    using RowCommand = void (*)(EventBoard&, int, const Clock&);
-    static const std::map<std::string, RowCommand> rowCommands{
-        {"toggleSetting", toggleSetting},
-        {"startStop", startStop},
-        {"clearRow", clearRow},
-    };
-    using BoardCommand = void (*)(EventBoard&);
-    static const std::map<std::string, BoardCommand> boardCommands{
-        {"applyDescription", applyDescription},
-        {"closeDescription", closeDescription},
-        {"hideMain", hideMain},
-        {"blink", blinkTick},
-        {"flash", flashTick},
-    };
-
-    if (auto command = rowCommands.find(v); command != rowCommands.end()) {
-        needWords(words, 2, (v + " K").c_str());
-        command->second(board_, readRow(words[1]), clock_);
-    } else if (auto command = boardCommands.find(v); command != boardCommands.end()) {
-        needWords(words, 1, v.c_str());
-        command->second(board_);
-    } else if (v == "openDescription") {
-        needWords(words, 2, "openDescription K");
-        openDescription(board_, readRow(words[1]));
-    } else if (v == "acknowledgeAlarm") {
-        needWords(words, 1, "acknowledgeAlarm");
-        acknowledgeAlarm(board_, sound_);
-    } else if (v == "cancelAlarm") {
-        needWords(words, 1, "cancelAlarm");
-        cancelAlarm(board_, clock_, sound_);
-    } else if (v == "countdown") {
-        needWords(words, 1, "countdown");
-        countdownTick(board_, clock_, sound_);
-    } else if (v == "spin") {
-        needWords(words, 3, "spin K V");
-        const int k = readRow(words[1]);
-        const int value = readInt(words[2], "a spin value");
-        if (value < 0 || value > kNoDuration) {
-            throw ScriptError("a spin value is 0 to 1440, not " + words[2].text);
-        }
-        setDurationValue(board_, k, value, clock_);
-    } else if (v == "type") {
-        needWords(words, 3, "type \"SHORT\" \"EXPANDED\"");
-        if (!words[1].quoted || !words[2].quoted) {
-            throw ScriptError("type takes two quoted texts");
-        }
-        editDescription(board_, words[1].text, words[2].text);
-    } else if (v == "windowState") {
-        needWords(words, 2, "windowState Normal|Minimized");
-        if (words[1].quoted || (words[1].text != "Normal" && words[1].text != "Minimized")) {
-            throw ScriptError("a window state is Normal or Minimized, not " + words[1].text);
-        }
-        windowStateChanged(board_, words[1].text == "Normal" ? WindowState::Normal : WindowState::Minimized);
+    if (std::optional<Input> input = inputStatement(words)) {
+        step(*input);
     } else if (v == "clock") {
         needWords(words, 3, "clock YYYY-MM-DD hh:mm:ss[.ffffff]");
         setLocalTime(words[1].text, words[2].text);
     } else if (v == "advance") {
         needWords(words, 2, "advance SECONDS");
-        try {
-            clock_.advanceMicros(readMicroseconds(words[1]));
-        } catch (const std::out_of_range&) {
+        const std::int64_t micros = readMicroseconds(words[1]);
+        std::int64_t then = 0;
+        if (__builtin_add_overflow(clock_.micros(), micros, &then) || then < 0 ||
+            then > testing::FakeClock::kLatestMicros) {
             throw ScriptError("advance " + words[1].text + " leaves the clock's range");
         }
+        step(testing::ClockMove{micros});
     } else if (v == "zone") {
         zone(words);
     } else if (v == "expect") {
@@ -383,17 +312,30 @@ void ScenarioRunner::runStatement(const std::vector<Word>& words)
     }
 }
 
+void ScenarioRunner::step(const testing::BoardStep& step)
+{
+    if (const auto* input = std::get_if<Input>(&step)) {
+        const Effects effects = apply(board_, *input, clock_);
+        sounds_ += effects.playSound;
+        stops_ += effects.stopSound;
+    } else {
+        clock_.advanceMicros(std::get<testing::ClockMove>(step).micros);
+    }
+    if (stepTaken_) {
+        stepTaken_(step);
+    }
+}
+
 void ScenarioRunner::setLocalTime(const std::string& date, const std::string& time)
 {
     const std::optional<std::int64_t> moment = clock_.firstMomentAt(readDateTime(date, time));
     if (!moment) {
         throw ScriptError("the clocks skip " + date + " " + time + " in this zone");
     }
-    try {
-        clock_.setMicros(*moment);
-    } catch (const std::out_of_range&) {
+    if (*moment < 0 || *moment > testing::FakeClock::kLatestMicros) {
         throw ScriptError(date + " " + time + " in this zone is outside the clock's range");
     }
+    step(testing::ClockMove{*moment - clock_.micros()});
 }
 
 void ScenarioRunner::zone(const std::vector<Word>& words)
@@ -450,12 +392,12 @@ void ScenarioRunner::expect(const std::vector<Word>& words)
     } else if (what == "sounds") {
         needWords(words, 3, "expect sounds N");
         field = what;
-        actual = number(sound_.plays);
+        actual = number(sounds_);
         expectedWord = &words[2];
     } else if (what == "stops") {
         needWords(words, 3, "expect stops N");
         field = what;
-        actual = number(sound_.stops);
+        actual = number(stops_);
         expectedWord = &words[2];
     } else if (what == "clock") {
         needWords(words, 4, "expect clock YYYY-MM-DD hh:mm:ss[.ffffff]");
@@ -488,7 +430,7 @@ void ScenarioRunner::dump() const
     out_ << location_ << ": now " << dayNumberText(clock_.now()) << " (local "
          << dateTimeText(clock_.micros() + clock_.offsetAt(clock_.micros()) * kMicrosPerSecond) << "), alarmPending "
          << flag(board_.alarmPending).text << ", mainWindowState " << windowStateName(board_.mainWindowState)
-         << ", sounds " << sound_.plays << ", stops " << sound_.stops << '\n';
+         << ", sounds " << sounds_ << ", stops " << stops_ << '\n';
     for (int k = 0; k < kRowCount; ++k) {
         out_ << "  row " << k << ":";
         for (const auto& [name, getter] : rowFields()) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "board/event_board.h"
+#include "input_statement.h"
 #include "script_words.h"
+#include "support/board_steps.h"
 #include "support/fake_clock.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,11 +21,15 @@ public:
     // Runs one script file. A line that cannot be read is reported and ends the file.
     void runFile(const std::string& path);
 
+    // Called after each input and each move of the clock that a script makes.
+    void onStep(std::function<void(const testing::BoardStep&)> stepTaken) { stepTaken_ = std::move(stepTaken); }
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
 private:
     void runStatement(const std::vector<Word>& words);
+    void step(const testing::BoardStep& step);
     void setLocalTime(const std::string& date, const std::string& time);
     void zone(const std::vector<Word>& words);
     void expect(const std::vector<Word>& words);
@@ -32,7 +39,9 @@ private:
     std::ostream& out_;
     EventBoard board_;
     testing::FakeClock clock_;
-    testing::CountingSound sound_;
+    int sounds_ = 0;  // how often the board asked for the alarm sound
+    int stops_ = 0;   // and to silence it
+    std::function<void(const testing::BoardStep&)> stepTaken_;
     std::string location_;
     int passed_ = 0;
     int failed_ = 0;

@@ -1,5 +1,9 @@
 #include "script_words.h"
 
+#include "board/event_board.h"
+
+#include <charconv>
+
 namespace varnock::scenario {
 
 std::vector<Word> splitWords(std::string_view line)
@@ -53,6 +57,32 @@ std::string quoted(std::string_view text)
         out += c;
     }
     return out + '"';
+}
+
+void needWords(const std::vector<Word>& words, std::size_t count, const char* usage)
+{
+    if (words.size() != count) {
+        throw ScriptError(std::string("expected: ") + usage);
+    }
+}
+
+int readInt(const Word& word, const char* what)
+{
+    int n = 0;
+    auto [end, error] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), n);
+    if (word.quoted || error != std::errc{} || end != word.text.data() + word.text.size()) {
+        throw ScriptError(std::string(what) + " must be a whole number, not " + word.text);
+    }
+    return n;
+}
+
+int readRow(const Word& word)
+{
+    const int k = readInt(word, "a row index");
+    if (k < 0 || k >= kRowCount) {
+        throw ScriptError("row " + std::to_string(k) + " is outside 0 to 9");
+    }
+    return k;
 }
 
 }  // namespace varnock::scenario

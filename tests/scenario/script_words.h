@@ -25,4 +25,11 @@ std::vector<Word> splitWords(std::string_view line);
 // The text in double quotes, escaped again, as it is written in a script.
 std::string quoted(std::string_view text);
 
+// Throws ScriptError with the usage unless the statement has that many words.
+void needWords(const std::vector<Word>& words, std::size_t count, const char* usage);
+// An unquoted whole number; `what` names it in the error.
+int readInt(const Word& word, const char* what);
+// A row index, 0 to 9.
+int readRow(const Word& word);
+
 }  // namespace varnock::scenario

@@ -1,8 +1,7 @@
 // board-soak: seven days of countdown and blink ticks on a fake clock, with all ten rows going round
 // set, start, stop, expire, acknowledge or cancel, and clear. Checks the board's invariants after
 // every tick, that every row keeps going round, and that the board's memory does not grow.
-#include "board/board_commands.h"
-#include "board/ticks.h"
+#include "board/input.h"
 #include "support/fake_clock.h"
 #include "support/invariants.h"
 
@@ -18,30 +17,30 @@ constexpr long kDays = 7;
 constexpr long kCycle = 420;  // seconds in one row's round
 
 // One second of a row's round, by the second of the round it is in.
-void driveRow(EventBoard& board, int k, long second, long round, const Clock& clock, AlarmSound& sound)
+void driveRow(EventBoard& board, int k, long second, long round, const Clock& clock)
 {
     EventRow& row = board.rows[k];
     switch (second) {
     case 0:
-        clearRow(board, k, clock);
-        toggleSetting(board, k, clock);
+        apply(board, ClearRow{k}, clock);
+        apply(board, ToggleSetting{k}, clock);
         break;
-    case 1: setDurationValue(board, k, kNoDuration - (2 + k % 3), clock); break;  // two to four minutes
-    case 3: startStop(board, k, clock); break;                                    // start
-    case 60: startStop(board, k, clock); break;                                   // stop, whole minutes kept
-    case 62: startStop(board, k, clock); break;                                   // start again
+    case 1: apply(board, MoveDuration{k, kNoDuration - (2 + k % 3)}, clock); break;  // two to four minutes
+    case 3: apply(board, StartStop{k}, clock); break;                                    // start
+    case 60: apply(board, StartStop{k}, clock); break;                                   // stop, whole minutes kept
+    case 62: apply(board, StartStop{k}, clock); break;                                   // start again
     case kCycle - 5:
         if (row.buttonColour == CellColour::Red) {
-            startStop(board, k, clock);  // stop the expired row
+            apply(board, StartStop{k}, clock);  // stop the expired row
         }
         break;
-    case kCycle - 3: clearRow(board, k, clock); break;
+    case kCycle - 3: apply(board, ClearRow{k}, clock); break;
     default:
         if (board.alarmNotice.open && board.alarmNotice.row == k && second % 7 == 0) {
             if ((round + k) % 2 == 0) {
-                acknowledgeAlarm(board, sound);
+                apply(board, AcknowledgeAlarm{}, clock);
             } else {
-                cancelAlarm(board, clock, sound);
+                apply(board, CancelAlarm{}, clock);
             }
         }
     }
@@ -59,32 +58,27 @@ int main()
     const auto started = std::chrono::steady_clock::now();
     EventBoard board;
     testing::FakeClock clock(dayNumberOf({2026, 12, 22, 0, 0, 0.0}));
-    testing::CountingSound sound;
     long countdowns = 0;
     long blinks = 0;
     long expiries = 0;
+    long soundRequests = 0;
     std::size_t heapAfterFirstDay = 0;
 
     for (long t = 0; t < kDays * 86400L; ++t) {
         for (int k = 0; k < kRowCount; ++k) {
             const long local = t + 41 * k;
-            driveRow(board, k, local % kCycle, local / kCycle, clock, sound);
+            driveRow(board, k, local % kCycle, local / kCycle, clock);
         }
-        const bool wasPending = board.alarmPending;
-        const int noticeRow = board.alarmNotice.row;
-        const std::string noticeTitle = board.alarmNotice.title;
-        countdownTick(board, clock, sound);
+        const Effects effects = apply(board, CountdownTick{}, clock);
         ++countdowns;
-        if (board.alarmPending &&
-            (!wasPending || board.alarmNotice.row != noticeRow || board.alarmNotice.title != noticeTitle)) {
-            ++expiries;
-        }
-        blinkTick(board);
+        expiries += effects.alarmRang.has_value();
+        soundRequests += effects.playSound;
+        apply(board, BlinkTick{}, clock);
         if (board.alarmNotice.open) {
-            flashTick(board);
+            apply(board, FlashTick{}, clock);
         }
         clock.advanceMicros(500'000);
-        blinkTick(board);
+        apply(board, BlinkTick{}, clock);
         blinks += 2;
         clock.advanceMicros(500'000);
 
@@ -101,7 +95,7 @@ int main()
     const std::size_t heapAtEnd = heapInUse();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%ld countdown ticks and %ld blink ticks (seven days) in %.1f s\n", countdowns, blinks, seconds);
-    std::printf("alarms raised: %ld, sound requests: %d\n", expiries, sound.plays);
+    std::printf("alarms raised: %ld, sound requests: %ld\n", expiries, soundRequests);
     std::printf("heap in use after the first day: %zu bytes, after the seventh: %zu bytes\n", heapAfterFirstDay,
                 heapAtEnd);
 

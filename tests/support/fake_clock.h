@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/alarm_sound.h"
 #include "board/clock.h"
 
 #include <cstdint>
@@ -42,15 +41,6 @@ public:
 private:
     std::int64_t micros_ = 0;
     std::map<std::int64_t, int> offsets_;  // from this moment on, this offset in seconds
-};
-
-// Counts the alarm sound requests instead of playing them.
-class CountingSound final : public AlarmSound {
-public:
-    void play() override { ++plays; }
-    void stop() override { ++stops; }
-    int plays = 0;
-    int stops = 0;
 };
 
 }  // namespace varnock::testing

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace varnock;
 using namespace varnock::testing;
 
@@ -62,8 +64,8 @@ void AccessibilityTest::cellsArePressableButtons()
 
     // Pressing runs what a click runs, once the screen reader has had its answer.
     accessible(row.remaining)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::ButtonFace);
-    QTRY_COMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::ButtonFace);
+    QTRY_COMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
     click(row.duration, upperArrow(row.duration));
     click(row.button);
     // A running row's Clear cell is disabled: it has no press, and pressing it anyway does nothing.
@@ -71,10 +73,10 @@ void AccessibilityTest::cellsArePressableButtons()
     QVERIFY(!actions(row.clear).contains(QAccessibleActionInterface::pressAction()));
     accessible(row.clear)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Green);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Green);
 
     accessible(row.description)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(window.main->descriptionDialog() != nullptr);
+    QTRY_VERIFY(window.shell->descriptionDialog() != nullptr);
 }
 
 void AccessibilityTest::valuesAndStatesInWords()
@@ -90,9 +92,9 @@ void AccessibilityTest::valuesAndStatesInWords()
     QCOMPARE(description(row.remaining), QString());
 
     duration->setCurrentValue(5);  // disabled: no change
-    QCOMPARE(window.main->board().rows[2].durationValue, 1440);
+    QCOMPARE(window.shell->board().rows[2].durationValue, 1440);
     click(row.remaining);
-    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, no duration"));
     click(row.remaining);
     click(row.remaining);
     for (int i = 0; i < 3; ++i) {
@@ -100,11 +102,11 @@ void AccessibilityTest::valuesAndStatesInWords()
     }
     QCOMPARE(duration->currentValue(), QVariant(3));
     QCOMPARE(description(row.duration), QStringLiteral("3 minutes"));
-    QCOMPARE(description(row.remaining), QStringLiteral("3, setting, ready"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, 3 minutes, counting down, rings at 12:03"));
 
     // The screen reader sets the value as the user's arrows do.
     duration->setCurrentValue(2);
-    QCOMPARE(window.main->board().rows[2].durationValue, 1438);
+    QCOMPARE(window.shell->board().rows[2].durationValue, 1438);
     QCOMPARE(row.remaining->caption(), QStringLiteral("2"));
     accessible(row.duration)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(duration->currentValue(), QVariant(3));
@@ -113,32 +115,42 @@ void AccessibilityTest::valuesAndStatesInWords()
 
     click(row.button);
     QCOMPARE(name(row.button), QStringLiteral("Event 3 stop"));
-    QCOMPARE(description(row.remaining), QStringLiteral("2, running"));
+    QCOMPARE(description(row.remaining), QStringLiteral("2 minutes left, rings at 12:02"));
     window.clock.advanceSeconds(1);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:01:59, running"));
+    QCOMPARE(description(row.remaining), QStringLiteral("1 minute 59 seconds left, rings at 12:02"));
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:59, last minute"));
+    QCOMPARE(description(row.remaining), QStringLiteral("59 seconds left, last minute, rings at 12:02"));
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+    QCOMPARE(description(row.remaining), QStringLiteral("expired"));
     window.blinkTick();  // the flash changes colours, not words
-    QCOMPARE(description(row.remaining), QStringLiteral("00:00:00, expired"));
+    QCOMPARE(description(row.remaining), QStringLiteral("expired"));
 
     click(row.button);
     QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
-    QCOMPARE(description(row.remaining), QStringLiteral("setting"));
+    QCOMPARE(description(row.remaining), QStringLiteral("setting, no duration"));
+
+    // The tool tips stay as they are; what a screen reader says of a button is said plainly.
+    QCOMPARE(description(row.button), QStringLiteral("starts and stops the countdown"));
+    QCOMPARE(description(window.main->hideButton()), QStringLiteral("minimizes the board until an alarm rings"));
+    // A description is read with its expanded text.
+    click(window.main->row(0).description);
+    QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), QStringLiteral("Tea"));
+    QTest::keyClicks(window.shell->descriptionDialog()->expandedTextBox(), QStringLiteral("Green tea"));
+    click(window.shell->descriptionDialog()->okButton());
+    QCOMPARE(description(window.main->row(0).description), QStringLiteral("Tea. Green tea"));
 }
 
 void AccessibilityTest::dialogsAreADialogAndAnAlert()
 {
     WindowFixture window;
-    QCOMPARE(accessible(window.main.get())->role(), QAccessible::Window);
-    QCOMPARE(name(window.main.get()), QStringLiteral("Varnock"));
+    QCOMPARE(accessible(window.main)->role(), QAccessible::Window);
+    QCOMPARE(name(window.main), QStringLiteral("Varnock"));
 
     click(window.main->row(0).description);
-    DescriptionDialog* editor = window.main->descriptionDialog();
+    DescriptionDialog* editor = window.shell->descriptionDialog();
     QCOMPARE(accessible(editor)->role(), QAccessible::Dialog);
     QCOMPARE(name(editor), QStringLiteral("Description for Event 1"));
     QCOMPARE(name(editor->shortTextBox()), QStringLiteral("Short Description"));
@@ -149,7 +161,7 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     setMinutes(window, 2, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    AlarmDialog* alarm = window.main->alarmDialog();
+    AlarmDialog* alarm = window.shell->alarmDialog();
     QCOMPARE(accessible(alarm)->role(), QAccessible::AlertMessage);
     QCOMPARE(name(alarm), QStringLiteral("Event # 3"));
     QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 3"));
@@ -161,11 +173,64 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     // Rewritten in place by the next expiry: a screen reader hears of it through the buttons.
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(window.main->alarmDialog(), alarm);
+    QCOMPARE(window.shell->alarmDialog(), alarm);
     QCOMPARE(name(alarm), QStringLiteral("Event # 7"));
     QCOMPARE(name(alarm->headline()), QStringLiteral("Event # 7"));
     for (QWidget* button :
          {static_cast<QWidget*>(alarm->acknowledgeButton()), static_cast<QWidget*>(alarm->cancelButton())}) {
         QCOMPARE(description(button), QStringLiteral("Event # 7. No Description for this Event"));
     }
+}
+
+// A change on the focused control is not spoken by itself: each one a user must hear is announced, as
+// a notification shown afresh, and so is each later alarm while the alarm dialog is open.
+void AccessibilityTest::changesAreAnnounced()
+{
+    // What each window's announcement says as it shows.
+    struct Heard : QObject {
+        QStringList words;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                words.append(accessible(watched)->text(QAccessible::Name));
+                if (accessible(watched)->role() != QAccessible::Notification) {
+                    words.append(QStringLiteral("(not a notification)"));
+                }
+            }
+            return false;
+        }
+        QStringList said() { return std::exchange(words, {}); }
+    } heard;
+    const auto listen = [&](QWidget* window) {
+        QWidget* announcement = window->findChild<QWidget*>(QStringLiteral("Announcement"));
+        QVERIFY(announcement);
+        announcement->installEventFilter(&heard);
+    };
+    WindowFixture window;
+    listen(window.main);
+    const RowControls& row = window.main->row(2);
+    click(row.remaining);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 setting, no duration")});
+    click(row.duration, upperArrow(row.duration));
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("1 minute, rings at 12:01")});
+    click(row.button);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 started, 1 minute left, rings at 12:01")});
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{});  // the countdown itself is read when asked for
+    click(row.button);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped, keeps no duration")});
+    click(row.clear);
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 cleared")});
+
+    setMinutes(window, 6, 2);
+    setMinutes(window, 2, 1);
+    heard.said();
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{});  // the alert is read as it opens
+    listen(window.shell->alarmDialog());
+    window.clock.advanceSeconds(60);
+    window.countdownTick();
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event # 7. No Description for this Event")});
 }

@@ -38,7 +38,7 @@ void AlarmDialogTest::anExpiryOpensIt()
 {
     WindowFixture window;
     expire(window, 2);
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 3"));
     QVERIFY(!dialog->windowIcon().isNull());
@@ -60,11 +60,11 @@ void AlarmDialogTest::anExpiryOpensIt()
     settle();
     click(dialog->acknowledgeButton());
     click(window.main->row(4).description);
-    QTest::keyClicks(window.main->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
-    QTest::keyClicks(window.main->descriptionDialog()->expandedTextBox(), QStringLiteral("Take the <b>bread</b> out"));
-    click(window.main->descriptionDialog()->okButton());
+    QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
+    QTest::keyClicks(window.shell->descriptionDialog()->expandedTextBox(), QStringLiteral("Take the <b>bread</b> out"));
+    click(window.shell->descriptionDialog()->okButton());
     expire(window, 4);
-    dialog = window.main->alarmDialog();
+    dialog = window.shell->alarmDialog();
     QCOMPARE(dialog->headline()->caption(), QStringLiteral("<i>Oven</i>"));
     QCOMPARE(dialog->details()->caption(), QStringLiteral("Take the <b>bread</b> out"));
     QCOMPARE(dialog->details()->textFormat(), Qt::PlainText);
@@ -75,7 +75,7 @@ void AlarmDialogTest::flashesWhiteAndRed()
 {
     WindowFixture window;
     expire(window, 0);
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     QTimer* flash = dialog->flashTimer();
     QVERIFY(flash->isActive());
     QCOMPARE(flash->interval(), 400);
@@ -92,7 +92,7 @@ void AlarmDialogTest::aSecondExpiryRewritesItInPlace()
     WindowFixture window;
     setMinutes(window, 7, 2);
     expire(window, 1);
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     QTimer* flash = dialog->flashTimer();
     flash->stop();
     emit dialog->flashTimerTicked();
@@ -101,7 +101,7 @@ void AlarmDialogTest::aSecondExpiryRewritesItInPlace()
 
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QCOMPARE(window.main->alarmDialog(), dialog);
+    QCOMPARE(window.shell->alarmDialog(), dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
     QCOMPARE(dialog->headline()->caption(), QStringLiteral("Event # 8"));
     QCOMPARE(background(dialog), QColor(255, 0, 0));  // the flash goes on where it was
@@ -117,23 +117,23 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     QCOMPARE(window.sound.plays, 2);
     QCOMPARE(window.sound.stops, 0);
 
-    click(window.main->alarmDialog()->acknowledgeButton());
+    click(window.shell->alarmDialog()->acknowledgeButton());
     settle();
-    QVERIFY(window.main->alarmDialog() == nullptr);
-    QVERIFY(!window.main->board().alarmPending);
+    QVERIFY(window.shell->alarmDialog() == nullptr);
+    QVERIFY(!window.shell->board().alarmPending);
     QCOMPARE(window.sound.stops, 1);  // the sound playing stops at once
     window.clock.advanceSeconds(1);
     window.countdownTick();
     QCOMPARE(window.sound.plays, 2);  // no sound after Acknowledge; the row goes on flashing
     window.blinkTick();
-    QCOMPARE(window.main->board().rows[5].remainingColour, CellColour::ButtonFace);
+    QCOMPARE(window.shell->board().rows[5].remainingColour, CellColour::ButtonFace);
 
     // Cancel frees the row it names (the last to expire) and no other.
     expire(window, 8);
-    QCOMPARE(window.main->board().alarmNotice.row, 8);
-    click(window.main->alarmDialog()->cancelButton());
+    QCOMPARE(window.shell->board().alarmNotice.row, 8);
+    click(window.shell->alarmDialog()->cancelButton());
     settle();
-    QVERIFY(window.main->alarmDialog() == nullptr);
+    QVERIFY(window.shell->alarmDialog() == nullptr);
     QCOMPARE(window.sound.stops, 2);
     QCOMPARE(window.main->row(8).description->caption(), QStringLiteral("Free"));
     QVERIFY(window.main->row(8).remaining->caption().isEmpty());
@@ -143,10 +143,10 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     // The close box acknowledges: the dialog goes and the sound stops.
     expire(window, 9);
     const int plays = window.sound.plays;
-    window.main->alarmDialog()->close();
+    window.shell->alarmDialog()->close();
     settle();
-    QVERIFY(window.main->alarmDialog() == nullptr);
-    QVERIFY(!window.main->board().alarmPending);
+    QVERIFY(window.shell->alarmDialog() == nullptr);
+    QVERIFY(!window.shell->board().alarmPending);
     QCOMPARE(window.sound.stops, 3);
     window.clock.advanceSeconds(1);
     window.countdownTick();
@@ -154,15 +154,15 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
 
     // The next expiry makes a new dialog that starts from the button face.
     expire(window, 0);
-    QVERIFY(window.main->alarmDialog() != nullptr);
-    QCOMPARE(background(window.main->alarmDialog()), cellColour(CellColour::ButtonFace));
+    QVERIFY(window.shell->alarmDialog() != nullptr);
+    QCOMPARE(background(window.shell->alarmDialog()), cellColour(CellColour::ButtonFace));
 }
 
 void AlarmDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
     expire(window, 0);
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     for (QWidget* target :
          {static_cast<QWidget*>(dialog->acknowledgeButton()), static_cast<QWidget*>(dialog->cancelButton())}) {
         target->setFocus();
@@ -171,17 +171,17 @@ void AlarmDialogTest::enterAndEscapeDoNothing()
         QTest::keyClick(target, Qt::Key_Escape);
     }
     settle();
-    QCOMPARE(window.main->alarmDialog(), dialog);
-    QVERIFY(window.main->board().alarmPending);
+    QCOMPARE(window.shell->alarmDialog(), dialog);
+    QVERIFY(window.shell->board().alarmPending);
 }
 
 void AlarmDialogTest::closesWithTheMainWindow()
 {
     WindowFixture window;
     expire(window, 0);
-    QPointer<AlarmDialog> dialog = window.main->alarmDialog();
+    QPointer<AlarmDialog> dialog = window.shell->alarmDialog();
     window.main->close();
     QVERIFY(dialog.isNull());
     QCOMPARE(window.sound.stops, 1);  // the sound stops with the program
-    QVERIFY(!window.main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!window.find<QTimer>(QStringLiteral("Timer1"))->isActive());
 }

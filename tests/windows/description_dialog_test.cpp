@@ -13,7 +13,7 @@ void DescriptionDialogTest::opensForTheClickedRow()
 {
     WindowFixture window;
     click(window.main->row(0).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 1"));
     QVERIFY(!dialog->windowIcon().isNull());
@@ -21,7 +21,7 @@ void DescriptionDialogTest::opensForTheClickedRow()
     QVERIFY(dialog->expandedTextBox()->text().isEmpty());
     QCOMPARE(dialog->focusWidget(), dialog->shortTextBox());
     QCOMPARE(dialog->size(), QSize(274, 171));
-    QCOMPARE(dialog->parentWidget(), window.main.get());  // a child window: no task-bar entry
+    QCOMPARE(dialog->parentWidget(), window.main);  // a child window: no task-bar entry
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
     QCOMPARE(nextTabStop(dialog->shortTextBox()), dialog->expandedTextBox());
@@ -36,17 +36,17 @@ void DescriptionDialogTest::okStoresAndCancelDoesNot()
 {
     WindowFixture window;
     click(window.main->row(6).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Bread"));
     QTest::keyClicks(dialog->expandedTextBox(), QStringLiteral("Out of the oven"));
     click(dialog->okButton());
     QCOMPARE(window.main->row(6).description->caption(), QStringLiteral("Bread"));
     QCOMPARE(window.main->row(6).description->toolTip(), QStringLiteral("Out of the oven"));
-    QVERIFY(!window.main->board().descriptionEditor.open);
-    QVERIFY(window.main->descriptionDialog() == nullptr);
+    QVERIFY(!window.shell->board().descriptionEditor.open);
+    QVERIFY(window.shell->descriptionDialog() == nullptr);
 
     click(window.main->row(6).description);
-    dialog = window.main->descriptionDialog();
+    dialog = window.shell->descriptionDialog();
     QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Bread"));
     dialog->shortTextBox()->clear();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Cake"));
@@ -55,22 +55,22 @@ void DescriptionDialogTest::okStoresAndCancelDoesNot()
 
     // An empty short text is an empty description, not "Free".
     click(window.main->row(6).description);
-    dialog = window.main->descriptionDialog();
+    dialog = window.shell->descriptionDialog();
     dialog->shortTextBox()->selectAll();
     QTest::keyClick(dialog->shortTextBox(), Qt::Key_Delete);
     click(dialog->okButton());
     QCOMPARE(window.main->row(6).description->caption(), QString());
-    QCOMPARE(window.main->board().rows[6].description, std::string());
+    QCOMPARE(window.shell->board().rows[6].description, std::string());
 }
 
 void DescriptionDialogTest::isReusedInPlace()
 {
     WindowFixture window;
     click(window.main->row(3).description);
-    DescriptionDialog* first = window.main->descriptionDialog();
+    DescriptionDialog* first = window.shell->descriptionDialog();
     QTest::keyClicks(first->shortTextBox(), QStringLiteral("for row 3"));
     click(window.main->row(5).description);
-    QCOMPARE(window.main->descriptionDialog(), first);
+    QCOMPARE(window.shell->descriptionDialog(), first);
     QCOMPARE(first->windowTitle(), QStringLiteral("Description for Event 6"));
     QVERIFY(first->shortTextBox()->text().isEmpty());
     QTest::keyClicks(first->shortTextBox(), QStringLiteral("for row 5"));
@@ -83,7 +83,7 @@ void DescriptionDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
     click(window.main->row(0).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
     for (QWidget* target : {static_cast<QWidget*>(dialog->shortTextBox()), static_cast<QWidget*>(dialog->okButton()),
                             static_cast<QWidget*>(dialog->cancelButton())}) {
@@ -93,7 +93,7 @@ void DescriptionDialogTest::enterAndEscapeDoNothing()
         QTest::keyClick(target, Qt::Key_Escape);
     }
     QCoreApplication::processEvents();
-    QCOMPARE(window.main->descriptionDialog(), dialog);
+    QCOMPARE(window.shell->descriptionDialog(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(window.main->row(0).description->caption(), QStringLiteral("Free"));
     QVERIFY(!dialog->okButton()->isDefault() && !dialog->okButton()->autoDefault());
@@ -103,7 +103,7 @@ void DescriptionDialogTest::closesWithTheMainWindow()
 {
     WindowFixture window;
     click(window.main->row(0).description);
-    QPointer<DescriptionDialog> dialog = window.main->descriptionDialog();
+    QPointer<DescriptionDialog> dialog = window.shell->descriptionDialog();
     window.main->close();
     QVERIFY(dialog.isNull());
 }
@@ -113,15 +113,15 @@ void DescriptionDialogTest::closeBoxActsAsCancel()
 {
     WindowFixture window;
     click(window.main->row(2).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!window.main->board().descriptionEditor.open);
+    QVERIFY(!window.shell->board().descriptionEditor.open);
     QCOMPARE(window.main->row(2).description->caption(), QStringLiteral("Free"));
 
     click(window.main->row(4).description);
-    dialog = window.main->descriptionDialog();
+    dialog = window.shell->descriptionDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Description for Event 5"));
     QVERIFY(dialog->shortTextBox()->text().isEmpty());
@@ -132,7 +132,7 @@ void DescriptionDialogTest::typingKeepsTheFocusWhereItIs()
 {
     WindowFixture window;
     click(window.main->row(1).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClicks(dialog->shortTextBox(), QStringLiteral("Tea"));
     QTest::keyClick(dialog->shortTextBox(), Qt::Key_Tab);
@@ -142,5 +142,5 @@ void DescriptionDialogTest::typingKeepsTheFocusWhereItIs()
     }
     QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Tea"));
     QCOMPARE(dialog->expandedTextBox()->text(), QStringLiteral("For four"));
-    QCOMPARE(window.main->board().descriptionEditor.expandedText, std::string("For four"));
+    QCOMPARE(window.shell->board().descriptionEditor.expandedText, std::string("For four"));
 }

@@ -32,12 +32,12 @@ void HostileInputTest::descriptionsShowLiterally()
     QFETCH(QString, text);
     WindowFixture window;
     click(window.main->row(0).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     emit dialog->textsEdited(text, text);
     click(dialog->okButton());
 
     Label* cell = window.main->row(0).description;
-    const QString stored = QString::fromStdString(window.main->board().rows[0].description);
+    const QString stored = QString::fromStdString(window.shell->board().rows[0].description);
     QVERIFY(!stored.isEmpty());
     QCOMPARE(cell->caption(), stored);
     if (Qt::mightBeRichText(stored)) {
@@ -54,7 +54,7 @@ void HostileInputTest::descriptionsShowLiterally()
     QElapsedTimer painting;
     painting.start();
     window.countdownTick();
-    AlarmDialog* alarm = window.main->alarmDialog();
+    AlarmDialog* alarm = window.shell->alarmDialog();
     QVERIFY(alarm);
     QCOMPARE(alarm->headline()->caption(), stored);
     QCOMPARE(alarm->details()->caption(), stored);
@@ -66,5 +66,5 @@ void HostileInputTest::descriptionsShowLiterally()
     }
     qInfo("four flashes painted in %lld ms", painting.elapsed());
     click(alarm->acknowledgeButton());
-    QVERIFY(!window.main->board().alarmPending);
+    QVERIFY(!window.shell->board().alarmPending);
 }

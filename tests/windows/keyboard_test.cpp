@@ -25,7 +25,7 @@ namespace {
 void activate(const WindowFixture& window)
 {
     window.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.main));
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -91,11 +91,17 @@ std::vector<Grab> grabFocusRings(WindowFixture& window)
     const RowControls& row = window.main->row(0);
     std::vector<Grab> grabs;
     QWidget* elsewhere = window.main->hideButton();
+    // What the screen shows of the control: its window's grab, where the window shows it.
+    const auto shown = [](QWidget* widget) {
+        QWidget* top = widget->window();
+        const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) & top->rect();
+        return top->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    };
     const auto grab = [&](QWidget* widget, const QString& what, const QColor& background) {
         widget->setFocus(Qt::TabFocusReason);
-        const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage focused = shown(widget);
         elsewhere->setFocus(Qt::TabFocusReason);
-        grabs.push_back({what, background, focused, widget->grab().toImage().convertToFormat(QImage::Format_RGB32)});
+        grabs.push_back({what, background, focused, shown(widget)});
     };
     const std::pair<CellColour, const char*> colours[] = {{CellColour::Green, "green"},
                                                           {CellColour::Red, "red"},
@@ -124,7 +130,7 @@ std::vector<Grab> grabFocusRings(WindowFixture& window)
     setMinutes(window, 9, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    AlarmDialog* alarm = window.main->alarmDialog();
+    AlarmDialog* alarm = window.shell->alarmDialog();
     alarm->flashTimer()->stop();
     alarm->activateWindow();
     if (!QTest::qWaitForWindowActive(alarm)) {
@@ -199,7 +205,7 @@ void checkRings(const std::vector<Grab>& grabs, const QString& palette)
 
 }  // namespace
 
-void KeyboardTest::tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide()
+void KeyboardTest::tabVisitsEachRowsControlsInTurnThenHide()
 {
     WindowFixture window;
     activate(window);
@@ -213,14 +219,13 @@ void KeyboardTest::tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide()
     QCOMPARE(tabRound(), expected);  // the spin controls and row buttons are still disabled
 
     // Row 3 running: its spin control is disabled again and its Clear cell too; they are skipped.
-    // Row 5 set: its spin control and button are enabled and take their places.
+    // Row 5 set: its spin control and button are enabled and take their places in the row.
     setMinutes(window, 2, 2);
     click(window.main->row(2).button);
     setMinutes(window, 4, 1);
-    expected.erase(std::find(expected.begin(), expected.end(), window.main->row(2).clear));
-    expected.push_back(window.main->row(4).duration);
-    expected.push_back(window.main->row(2).button);
-    expected.push_back(window.main->row(4).button);
+    const auto at = [&](QWidget* widget) { return std::find(expected.begin(), expected.end(), widget); };
+    *at(window.main->row(2).clear) = window.main->row(2).button;
+    expected.insert(at(window.main->row(4).clear), {window.main->row(4).duration, window.main->row(4).button});
     window.main->hideButton()->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabRound(), expected);
 
@@ -230,11 +235,11 @@ void KeyboardTest::tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide()
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), window.main->hideButton());
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), window.main->row(4).button);
+    QCOMPARE(QApplication::focusWidget(), window.main->row(9).clear);
 
     // A click with the mouse leaves the focus where it was.
     click(window.main->row(7).remaining);
-    QCOMPARE(QApplication::focusWidget(), window.main->row(4).button);
+    QCOMPARE(QApplication::focusWidget(), window.main->row(9).clear);
 }
 
 void KeyboardTest::spaceActsAsAClick()
@@ -245,16 +250,17 @@ void KeyboardTest::spaceActsAsAClick()
 
     row.remaining->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
     row.duration->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Up);
     press(Qt::Key_Up);
     QCOMPARE(row.remaining->caption(), QStringLiteral("2"));
     row.button->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QCOMPARE(window.main->board().rows[2].buttonColour, CellColour::Red);
+    QCOMPARE(window.shell->board().rows[2].buttonColour, CellColour::Red);
     press(Qt::Key_Space);  // stop: two whole minutes left
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(QApplication::focusWidget(), row.button);
 
     // Space held down clicks once, when it is let go; other keys click nothing.
     row.clear->setFocus(Qt::TabFocusReason);
@@ -266,12 +272,40 @@ void KeyboardTest::spaceActsAsAClick()
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_A, Qt::Key_Escape}) {
         press(key);
     }
-    QVERIFY(window.main->descriptionDialog() == nullptr);
+    QVERIFY(window.shell->descriptionDialog() == nullptr);
 
     row.description->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    QVERIFY(window.main->descriptionDialog() != nullptr);
-    QCOMPARE(window.main->board().descriptionEditor.row, 2);
+    QVERIFY(window.shell->descriptionDialog() != nullptr);
+    QCOMPARE(window.shell->board().descriptionEditor.row, 2);
+}
+
+// PageUp and PageDown move the duration ten minutes, Home and End to a whole day and to none. A
+// stop that leaves the row with no whole minute disables its button: the focus stays in the row.
+void KeyboardTest::pageHomeEndAndAStopKeepTheFocusInTheRow()
+{
+    WindowFixture window;
+    activate(window);
+    const RowControls& row = window.main->row(3);
+    row.remaining->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    row.duration->setFocus(Qt::TabFocusReason);
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_PageUp, 10}, {Qt::Key_PageUp, 20}, {Qt::Key_Up, 21}, {Qt::Key_PageDown, 11},
+        {Qt::Key_Home, 1440}, {Qt::Key_End, 0},     {Qt::Key_Up, 1},
+    };
+    for (const auto& [key, minutes] : keys) {
+        press(key);
+        QCOMPARE(window.shell->board().rows[3].durationValue, kNoDuration - minutes);
+    }
+
+    row.button->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);  // start
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    press(Qt::Key_Space);  // stop with 59 seconds left: no whole minute, and the button disables
+    QVERIFY(!row.button->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), row.remaining);
 }
 
 // Every letter typed updates the board, which the dialog then shows; that must not move the focus.
@@ -281,7 +315,7 @@ void KeyboardTest::typingStaysInItsBox()
     activate(window);
     window.main->row(4).description->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTRY_COMPARE(QApplication::focusWidget(), dialog->shortTextBox());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tea"));

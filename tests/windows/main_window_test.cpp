@@ -1,4 +1,3 @@
-#include "board/board_commands.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "app/phased_timer.h"
@@ -65,9 +64,10 @@ void MainWindowTest::startsWithTenFreeRows()
     }
     QVERIFY(window.main->hideButton()->isEnabled());
     QCOMPARE(window.main->focusWidget(), window.main->hideButton());
-    // The tab order runs down the spin controls, then down the row buttons, then to "Hide".
-    QCOMPARE(nextTabStop(window.main->row(9).duration), window.main->row(0).button);
-    QCOMPARE(nextTabStop(window.main->row(9).button), window.main->hideButton());
+    // The tab order runs through each row's controls, row by row, then to "Hide".
+    QCOMPARE(nextTabStop(window.main->row(0).remaining), window.main->row(0).duration);
+    QCOMPARE(nextTabStop(window.main->row(0).clear), window.main->row(1).description);
+    QCOMPARE(nextTabStop(window.main->row(9).clear), window.main->hideButton());
 }
 
 void MainWindowTest::cellClicksRunTheirCommands()
@@ -76,7 +76,7 @@ void MainWindowTest::cellClicksRunTheirCommands()
     const RowControls& row = window.main->row(2);
 
     click(row.remaining);
-    QCOMPARE(window.main->board().rows[2].remainingColour, CellColour::Yellow);
+    QCOMPARE(window.shell->board().rows[2].remainingColour, CellColour::Yellow);
     QCOMPARE(backColour(row.remaining), yellow);
     QVERIFY(row.duration->isEnabled());
     QCOMPARE(row.finish->caption(), QStringLiteral("12:00"));
@@ -84,7 +84,7 @@ void MainWindowTest::cellClicksRunTheirCommands()
     for (int i = 0; i < 5; ++i) {
         click(row.duration, upperArrow(row.duration));
     }
-    QCOMPARE(window.main->board().rows[2].durationValue, 1435);
+    QCOMPARE(window.shell->board().rows[2].durationValue, 1435);
     QCOMPARE(row.remaining->caption(), QStringLiteral("5"));
     QCOMPARE(row.finish->caption(), QStringLiteral("12:05"));
     QVERIFY(row.button->isEnabled());
@@ -114,8 +114,8 @@ void MainWindowTest::cellClicksRunTheirCommands()
     QVERIFY(!row.button->isEnabled());
 
     click(row.description);
-    QVERIFY(window.main->descriptionDialog() != nullptr);
-    QVERIFY(window.main->board().descriptionEditor.open);
+    QVERIFY(window.shell->descriptionDialog() != nullptr);
+    QVERIFY(window.shell->board().descriptionEditor.open);
 }
 
 void MainWindowTest::spinArrowsStepAndRepeat()
@@ -129,43 +129,43 @@ void MainWindowTest::spinArrowsStepAndRepeat()
     QCOMPARE(spin->value(), 1438);
     click(spin, lowerArrow(spin));
     QCOMPARE(spin->value(), 1439);
-    QCOMPARE(window.main->board().rows[0].durationValue, 1439);
+    QCOMPARE(window.shell->board().rows[0].durationValue, 1439);
     click(spin, lowerArrow(spin));
     click(spin, lowerArrow(spin));  // already at the end: no duration
-    QCOMPARE(window.main->board().rows[0].durationValue, 1440);
+    QCOMPARE(window.shell->board().rows[0].durationValue, 1440);
     QCOMPARE(window.main->row(0).remaining->caption(), QString());
 
     // Holding the upper arrow repeats until it is let go.
     QTest::mousePress(spin, Qt::LeftButton, {}, upperArrow(spin));
     QTest::qWait(900);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, upperArrow(spin));
-    const int held = window.main->board().rows[0].durationValue;
+    const int held = window.shell->board().rows[0].durationValue;
     QVERIFY2(held < 1435, qPrintable(QString::number(held)));
     QTest::qWait(200);
-    QCOMPARE(window.main->board().rows[0].durationValue, held);
+    QCOMPARE(window.shell->board().rows[0].durationValue, held);
     QCOMPARE(window.main->row(0).remaining->caption(), QString::number(1440 - held));
 
     // The keyboard's Up does what the upper arrow does.
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up);
-    QCOMPARE(window.main->board().rows[0].durationValue, held - 1);
+    QCOMPARE(window.shell->board().rows[0].durationValue, held - 1);
 }
 
 void MainWindowTest::disabledControlsTakeNoClicks()
 {
     WindowFixture window;
     const RowControls& row = window.main->row(4);
-    const EventBoard before = window.main->board();
+    const EventBoard before = window.shell->board();
     click(row.duration, upperArrow(row.duration));
     click(row.button);
-    QCOMPARE(window.main->board(), before);
+    QCOMPARE(window.shell->board(), before);
 
     setMinutes(window, 4, 2);
     click(row.button);
     QVERIFY(!row.clear->isEnabled());
     click(row.clear);  // a running row cannot be cleared
-    QCOMPARE(window.main->board().rows[4].description, std::string("Free"));
-    QCOMPARE(window.main->board().rows[4].remainingColour, CellColour::Green);
+    QCOMPARE(window.shell->board().rows[4].description, std::string("Free"));
+    QCOMPARE(window.shell->board().rows[4].remainingColour, CellColour::Green);
     QCOMPARE(row.clear->palette().currentColorGroup(), QPalette::Disabled);
 }
 
@@ -192,13 +192,13 @@ void MainWindowTest::ruleValuesMoveTheSpinControl()
 void MainWindowTest::countdownRepaintsLeaveWholeCells()
 {
     WindowFixture window;
-    QVERIFY(QTest::qWaitForWindowExposed(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
     setMinutes(window, 3, 2);
     click(window.main->row(3).button);
     Label* cell = window.main->row(3).remaining;
     const auto onScreen = [&] {
         QCoreApplication::processEvents();
-        const QPoint at = cell->mapTo(window.main.get(), QPoint(0, 0));
+        const QPoint at = cell->mapTo(window.main, QPoint(0, 0));
         return QGuiApplication::primaryScreen()
             ->grabWindow(window.main->winId(), at.x(), at.y(), cell->width(), cell->height())
             .toImage()
@@ -235,7 +235,7 @@ void MainWindowTest::descriptionsShowAsText()
     WindowFixture window;
     const QString markup = QStringLiteral("<b>x</b> <img src=/etc/passwd>");
     click(window.main->row(0).description);
-    DescriptionDialog* dialog = window.main->descriptionDialog();
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
     QVERIFY(dialog);
     QTest::keyClicks(dialog->shortTextBox(), markup);
     QTest::keyClicks(dialog->expandedTextBox(), markup + QStringLiteral(" &amp; more"));
@@ -266,7 +266,7 @@ void MainWindowTest::cellsHaveAccessibleNames()
     };
     QCOMPARE(described(row.description), QStringLiteral("Free"));
     setMinutes(window, 2, 5);
-    QCOMPARE(described(row.remaining), QStringLiteral("5, setting, ready"));
+    QCOMPARE(described(row.remaining), QStringLiteral("setting, 5 minutes, counting down, rings at 12:05"));
     QCOMPARE(described(row.finish), QStringLiteral("12:05"));
 }
 
@@ -275,18 +275,18 @@ void MainWindowTest::hideMinimizesAndAnExpiryRestores()
     WindowFixture window;
     setMinutes(window, 0, 1);
     click(window.main->hideButton());
-    QCOMPARE(window.main->board().mainWindowState, WindowState::Minimized);
+    QCOMPARE(window.shell->board().mainWindowState, WindowState::Minimized);
     QVERIFY(window.main->isMinimized());
 
     // Restored by the user from the task bar, then hidden again.
     window.main->showNormal();
-    QCOMPARE(window.main->board().mainWindowState, WindowState::Normal);
+    QCOMPARE(window.shell->board().mainWindowState, WindowState::Normal);
     click(window.main->hideButton());
     QVERIFY(window.main->isMinimized());
 
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    QCOMPARE(window.main->board().mainWindowState, WindowState::Normal);
+    QCOMPARE(window.shell->board().mainWindowState, WindowState::Normal);
     QVERIFY(!window.main->isMinimized());
     QVERIFY(window.main->isVisible());
 }
@@ -328,9 +328,9 @@ void MainWindowTest::timersRunOnlyWhileTheirTickCanChangeSomething()
     QCOMPARE(running(), QStringLiteral("countdown blink"));  // its last minute pulses
     window.clock.advanceSeconds(60);
     window.countdownTick();
-    QVERIFY(window.main->alarmDialog());
+    QVERIFY(window.shell->alarmDialog());
     QCOMPARE(running(), QStringLiteral("countdown blink"));  // flashing, and the sound repeats
-    click(window.main->alarmDialog()->acknowledgeButton());
+    click(window.shell->alarmDialog()->acknowledgeButton());
     QCOMPARE(running(), QStringLiteral("blink"));  // only the flash is left
 
     // Over a second of the flash as the window shows it, the countdown tick would change nothing.

@@ -1,6 +1,5 @@
 // What the screen shows, grabbed from the window's backing store, against what the board says.
 #include "windows/alarm_dialog.h"
-#include "board/board_commands.h"
 #include "widgets/command_button.h"
 #include "windows/description_dialog.h"
 #include "widgets/label.h"
@@ -9,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -127,7 +127,7 @@ struct DarkPalette {
 void ScreenTest::captionChangesRepaintTheCell()
 {
     WindowFixture window;
-    QVERIFY(QTest::qWaitForWindowExposed(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
     const QString captions[] = {QString(),
                                 QStringLiteral("5"),
                                 QStringLiteral("00:04:59"),
@@ -174,7 +174,7 @@ void ScreenTest::textIsReadableInADarkPalette()
 {
     DarkPalette dark;
     WindowFixture window;
-    QVERIFY(QTest::qWaitForWindowExposed(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
     const RowControls& row = window.main->row(0);
     const auto readable = [](const Label* cell, const char* situation) {
         const QImage shown = onScreen(cell);
@@ -205,7 +205,7 @@ void ScreenTest::textIsReadableInADarkPalette()
         readable(cell, "expired (red phase)");
     }
 
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     QVERIFY(dialog);
     dialog->flashTimer()->stop();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -227,14 +227,14 @@ void ScreenTest::textIsReadableInADarkPalette()
 void ScreenTest::longTextIsElidedAtTheEnd()
 {
     WindowFixture window;
-    QVERIFY(QTest::qWaitForWindowExposed(window.main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
     const QString longText = QStringLiteral("MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW end");
 
     Label* cell = window.main->row(2).description;
     const auto [shortFirst, shortLast] = inkColumns(onScreen(cell), cell->contentsRect(), backOf(cell));
     click(cell);
-    QTest::keyClicks(window.main->descriptionDialog()->shortTextBox(), longText);
-    click(window.main->descriptionDialog()->okButton());
+    QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), longText);
+    click(window.shell->descriptionDialog()->okButton());
     QCOMPARE(cell->caption(), longText);
     QCOMPARE(QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Description), longText);
     const auto [first, last] = inkColumns(onScreen(cell), cell->contentsRect(), backOf(cell));
@@ -246,7 +246,7 @@ void ScreenTest::longTextIsElidedAtTheEnd()
     setMinutes(window, 2, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    AlarmDialog* dialog = window.main->alarmDialog();
+    AlarmDialog* dialog = window.shell->alarmDialog();
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
     Label* headline = dialog->headline();
     QCOMPARE(headline->caption(), longText);
@@ -259,6 +259,32 @@ void ScreenTest::longTextIsElidedAtTheEnd()
         left > area.left() && right < area.right(),
         qPrintable(
             QStringLiteral("ink from %1 to %2 in %3 to %4").arg(left).arg(right).arg(area.left()).arg(area.right())));
+}
+
+// Text that reads from right to left starts at the right of its cell, as far from the border as text
+// that reads from left to right keeps from the left.
+void ScreenTest::rightToLeftTextKeepsTheInset()
+{
+    WindowFixture window;
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
+    Label* cell = window.main->row(2).description;
+    const QRect inside = cell->contentsRect();
+    const int inset = inkColumns(onScreen(cell), inside, backOf(cell)).first - inside.left();
+    QVERIFY2(inset >= 2, qPrintable(QString::number(inset)));
+    click(cell);
+    QInputMethodEvent typed;  // as an input method types what a keyboard of Latin keys cannot
+    typed.setCommitString(QStringLiteral("תה ירוק"));
+    QApplication::sendEvent(window.shell->descriptionDialog()->shortTextBox(), &typed);
+    click(window.shell->descriptionDialog()->okButton());
+    QCOMPARE(cell->caption(), QStringLiteral("תה ירוק"));
+    const auto [first, last] = inkColumns(onScreen(cell), inside, backOf(cell));
+    QVERIFY2(std::abs(inside.right() - last - inset) <= 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 in %3 to %4, left to right text starts %5 in")
+                            .arg(first)
+                            .arg(last)
+                            .arg(inside.left())
+                            .arg(inside.right())
+                            .arg(inset)));
 }
 
 // A dialog's client area goes where it is asked for, unless the window, frame and all, would then run
@@ -288,9 +314,9 @@ void ScreenTest::dialogsLandWhollyOnTheScreen()
     // Offscreen there is no frame: the client areas land at 5685, 4995 and 5685, 4725 twips.
     WindowFixture window;
     click(window.main->row(0).description);
-    QCOMPARE(window.main->descriptionDialog()->geometry().topLeft(), QPoint(379, 333));
+    QCOMPARE(window.shell->descriptionDialog()->geometry().topLeft(), QPoint(379, 333));
     setMinutes(window, 1, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    QCOMPARE(window.main->alarmDialog()->geometry().topLeft(), QPoint(379, 315));
+    QCOMPARE(window.shell->alarmDialog()->geometry().topLeft(), QPoint(379, 315));
 }

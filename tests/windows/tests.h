@@ -57,14 +57,16 @@ private slots:
     void captionChangesRepaintTheCell();
     void textIsReadableInADarkPalette();
     void longTextIsElidedAtTheEnd();
+    void rightToLeftTextKeepsTheInset();
     void dialogsLandWhollyOnTheScreen();
 };
 
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
-    void tabVisitsTheCellsRowByRowThenTheSpinsButtonsAndHide();
+    void tabVisitsEachRowsControlsInTurnThenHide();
     void spaceActsAsAClick();
+    void pageHomeEndAndAStopKeepTheFocusInTheRow();
     void typingStaysInItsBox();
     void focusRingShowsOnEveryColour();
 };
@@ -75,4 +77,5 @@ private slots:
     void cellsArePressableButtons();
     void valuesAndStatesInWords();
     void dialogsAreADialogAndAnAlert();
+    void changesAreAnnounced();
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/shell.h"
+#include "sound/alarm_sound.h"
+#include "support/fake_clock.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
 #include "windows/main_window.h"
-#include "support/fake_clock.h"
 
 #include <QTest>
 #include <QTimer>
@@ -19,19 +21,29 @@ public:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
 };
 
-// A main window on a fake clock, its timers held so that the tests tick it by hand.
+// Counts the alarm sound requests instead of playing them.
+class CountingSound final : public AlarmSound {
+public:
+    void play() override { ++plays; }
+    void stop() override { ++stops; }
+    int plays = 0;
+    int stops = 0;
+};
+
+// The program's windows on a fake clock, their timers held so that the tests tick them by hand.
 struct WindowFixture {
     FakeClock clock{46378.5};  // 22 December 2026, 12:00
     CountingSound sound;
     HeldTimers held;
-    std::unique_ptr<MainWindow> main = std::make_unique<MainWindow>(clock, sound);
+    std::unique_ptr<Shell> shell = std::make_unique<Shell>(clock, sound);
+    MainWindow* main = shell->mainWindow();
 
     WindowFixture()
     {
-        for (QTimer* timer : main->findChildren<QTimer*>()) {
+        for (QTimer* timer : shell->findChildren<QTimer*>()) {
             timer->installEventFilter(&held);
         }
-        main->show();
+        shell->show();
     }
 
     // A tick of the main window's countdown timer or blink timer, as if it had fired.
@@ -39,10 +51,12 @@ struct WindowFixture {
     void blinkTick() const { fire(QStringLiteral("Timer2")); }
     void fire(const QString& timer) const { QMetaObject::invokeMethod(find<QTimer>(timer), "timeout"); }
 
+    // A timer of the shell's, or a control of the main window's.
     template <typename T>
     T* find(const QString& name) const
     {
-        return main->findChild<T*>(name);
+        T* found = shell->findChild<T*>(name);
+        return found ? found : main->findChild<T*>(name);
     }
 };
 

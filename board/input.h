@@ -1,0 +1,63 @@
+#pragma once
+
+// Everything that can change the board, as one closed set: the user's commands, what the desktop
+// says of the main window, and the three timed rules. apply() runs one of them and hands back what
+// it did beyond the board's fields, for the shell to carry out.
+
+#include "board/clock.h"
+#include "board/effects.h"
+#include "board/event_board.h"
+
+#include <string>
+#include <variant>
+
+namespace varnock {
+
+// A click on a row's remaining-time cell.
+struct ToggleSetting {
+    int row = 0;
+};
+// The user moved a row's spin control to a value from 0 to 1440.
+struct MoveDuration {
+    int row = 0;
+    int value = kNoDuration;
+};
+// A click on a row's button.
+struct StartStop {
+    int row = 0;
+};
+// A click on a row's Clear cell.
+struct ClearRow {
+    int row = 0;
+};
+// A click on a row's description cell.
+struct OpenDescription {
+    int row = 0;
+};
+// The texts as the user types them into the open description dialog.
+struct EditDescription {
+    std::string shortText;
+    std::string expandedText;
+};
+struct ApplyDescription {};  // "OK"
+struct CloseDescription {};  // "Cancel", or the dialog's close box
+struct HideMain {};          // "Hide"
+// The desktop minimized or restored the main window itself (from its task-bar entry, say).
+struct WindowStateChanged {
+    WindowState state = WindowState::Normal;
+};
+struct AcknowledgeAlarm {};  // "Acknowledge", or the alarm's close box
+struct CancelAlarm {};       // the alarm's "Cancel"
+struct CountdownTick {};     // every second
+struct BlinkTick {};         // every half second
+struct FlashTick {};         // every 400 ms while the alarm dialog is open
+
+using Input = std::variant<ToggleSetting, MoveDuration, StartStop, ClearRow, OpenDescription, EditDescription,
+                           ApplyDescription, CloseDescription, HideMain, WindowStateChanged, AcknowledgeAlarm,
+                           CancelAlarm, CountdownTick, BlinkTick, FlashTick>;
+
+// Runs the input's rule on the board. A row index outside 0 to 9, or a duration value outside 0 to
+// 1440, throws std::out_of_range and leaves the board as it was before the rule wrote to it.
+Effects apply(EventBoard& board, const Input& input, const Clock& clock);
+
+}  // namespace varnock

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board/event_board.h"
+#include "board/input.h"
+
+#include <string>
+
+namespace varnock {
+
+// What a screen reader says of the board: in words where the screen shows digits ("1 minute 59
+// seconds left", not "00:01:59") and where it shows a state only by colour ("setting", "expired").
+
+// A length of time: "59 seconds", "1 minute", "1 hour 2 minutes"; "no time" for none.
+std::string timeWords(long seconds);
+
+// The duration a durationValue stands for: "no duration", "1 minute", "1 hour 30 minutes".
+std::string durationWords(int durationValue);
+
+// What a press of the row's button does: "start" or "stop".
+std::string startStopAction(const EventRow& row);
+
+// The row as its remaining-time cell tells it: nothing for a free row; otherwise its state, the time
+// it has and when it rings ("setting, 2 minutes, counting down, rings at 12:05", "1 minute 59 seconds
+// left, rings at 12:05", "42 seconds left, last minute, rings at 12:05", "expired, setting").
+std::string remainingWords(const EventRow& row);
+
+// The row's description as its description cell tells it: "Free", or the short description and
+// the expanded one ("Tea. Green tea, two minutes").
+std::string descriptionWords(const EventRow& row);
+
+// What a user who gave the input needs to hear at once of what it did ("Event 3 started, 2 minutes
+// left, rings at 12:05"); nothing for an input the screen reader follows by itself (a tick, typing).
+std::string spokenChange(const Input& input, const EventBoard& board);
+
+}  // namespace varnock

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the program asks of the X server itself, for the window-manager hints that Qt has no call for.
+
+#include <xcb/xcb.h>
+
+class QWidget;
+
+namespace varnock {
+
+// The toolkit's connection to the X server; null where the program does not run on X11.
+xcb_connection_t* x11Connection();
+
+// The atom of that name, XCB_ATOM_NONE if the server has none.
+xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
+
+// Adds a state of the EWMH window state (_NET_WM_STATE_…) to the window, or takes it away. A window
+// not yet shown gets it as its own property, which the window manager reads when it takes the window
+// in; a shown one asks the window manager, which keeps that property from then on.
+void setWindowState(QWidget* window, const char* state, bool on);
+
+}  // namespace varnock
