@@ -16,6 +16,7 @@ packages=(
   faketime tzdata dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   python3-dbusmock sway grim
   heaptrack valgrind
+  orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng zenity util-linux
   # resources and packaging
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )

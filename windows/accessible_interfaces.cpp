@@ -36,6 +36,19 @@ public:
         }
     }
 
+    // A caption labels its buddy, as a QLabel's interface says: without it a screen reader takes the
+    // caption for loose text of its window and reads it out as the window opens.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy()) {
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy())) {
+                found.append({buddy, QAccessible::Labelled});
+            }
+        }
+        return found;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();

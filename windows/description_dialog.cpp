@@ -4,6 +4,7 @@
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
+#include "widgets/text_box.h"
 #include "windows/placement.h"
 #include "widgets/twips.h"
 
@@ -44,12 +45,12 @@ DescriptionDialog::DescriptionDialog(QWidget* parent)
     setFixedSize(twipsSize(4110, 2565));
 
     Label* shortCaption = caption(this, "Label1", "Short Description", twipsRect(120, 120, 1695, 255));
-    shortText_ = new QLineEdit(this);
+    shortText_ = new TextBox(this);
     shortText_->setObjectName(QStringLiteral("Text1"));
     shortText_->setGeometry(twipsRect(120, 360, 1935, 285));
     Label* expandedCaption =
         caption(this, "Label2", "Expanded Description (Will show up as Tool Tip)", twipsRect(120, 840, 3495, 255));
-    expandedText_ = new QLineEdit(this);
+    expandedText_ = new TextBox(this);
     expandedText_->setObjectName(QStringLiteral("Text2"));
     expandedText_->setGeometry(twipsRect(120, 1080, 3855, 735));
     expandedText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -143,4 +143,8 @@ void DescriptionDialogTest::typingKeepsTheFocusWhereItIs()
     QCOMPARE(dialog->shortTextBox()->text(), QStringLiteral("Tea"));
     QCOMPARE(dialog->expandedTextBox()->text(), QStringLiteral("For four"));
     QCOMPARE(window.shell->board().descriptionEditor.expandedText, std::string("For four"));
+    // Back by Tab, the box's text is selected, ready to be typed over (just after the focus moves).
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(dialog->focusWidget(), dialog->shortTextBox());
+    QTRY_COMPARE(dialog->shortTextBox()->selectedText(), QStringLiteral("Tea"));
 }

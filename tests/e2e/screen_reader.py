@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""One whole alarm by keyboard, heard through the real Orca: what it says at each step.
+
+Row 1 gets a description typed in the description dialog, then setting mode, a duration moved with
+Up and PageUp, and a start; row 2 one minute and a start. The faked clock then brings row 2's alarm,
+and row 1's while that alarm is open; Acknowledge, Stop and Clear follow, and row 1's expired cell
+is put into setting mode. Each step checks the words that matter, not every word Orca adds, and
+the whole walk that no time is read as digits and no tool tip is read.
+
+usage: screen_reader.py PROGRAM"""
+import datetime
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orca_session import OrcaSession, SessionError  # noqa: E402
+
+FAKE_START = "2026-12-22 11:59:00"
+# Read instead of what the screen shows: a time as digits, the tool tips.
+NEVER_SAID = [re.compile(r"\d\d:\d\d:\d\d"), re.compile("Stiop"), re.compile("Click (this button|to)")]
+
+
+class Walk:
+    def __init__(self, orca):
+        self.orca = orca
+        self.everything = []
+
+    def heard(self, what, said):
+        print(f"{what:<12} -> {' | '.join(said) if said else '(nothing)'}", flush=True)
+        self.everything += said
+
+    def expect(self, key, *words, seconds=10.0):
+        """Presses key (a list: one after the other; None: none) and listens until Orca has said each of words (each a string
+        found in one line, in that order) or the given seconds have gone; returns what it said."""
+        keys = key if isinstance(key, list) else [key] if key else []
+        said = self.orca.key(*keys) if keys else self.orca.listen(first_word=1.0)
+        end = time.monotonic() + seconds
+        while not self.found(said, words) and time.monotonic() < end:
+            said += self.orca.listen(first_word=0.5)
+        self.heard(" ".join(keys) or "(waiting)", said)
+        if not self.found(said, words):
+            raise SessionError(f"after {' '.join(keys) or 'waiting'}, Orca did not say {list(words)}; it said {said}")
+        return said
+
+    @staticmethod
+    def found(said, words):
+        lines = iter(said)
+        return all(any(word.lower() in line.lower() for line in lines) for word in words)
+
+
+def walk(orca, program):
+    w = Walk(orca)
+    w.heard("(window)", orca.start_program(program, FAKE_START))
+    if not w.found(w.everything, ["Hide push button", "minimizes the board until an alarm rings"]):
+        raise SessionError(f"the window's first focus was not heard as Hide and what it does: {w.everything}")
+
+    # The dialog opens on the short box, its caption read first; Tab into the empty expanded box
+    # names that box.
+    w.expect("Tab", "Event 1 description push button", "Free")
+    said = w.expect("space", "Description for Event 1 dialog", "Short Description")
+    short = next(i for i, line in enumerate(said) if "Short Description" in line)
+    if any("Expanded Description" in line for line in said[:short]):
+        raise SessionError(f"the dialog read the expanded box's caption before the short box: {said}")
+    w.expect(["T", "e", "a"], "T", "e", "a")
+    w.expect("Tab", "Expanded Description (Will show up as Tool Tip) text")
+    w.expect(["H", "o", "t"], "H", "o", "t")
+    w.expect("Tab", "OK push button")
+    w.expect("space", "Event 1 description push button", "Tea. Hot")
+
+    w.expect("Tab", "Event 1 remaining time push button")
+    w.expect("space", "Event 1 setting, no duration")
+    w.expect("Tab", "Event 1 duration", "no duration")
+    w.expect("Up", "1 minute, rings at 12:00")
+    w.expect("Page_Up", "11 minutes, rings at 12:10")
+    w.expect("Tab", "Event 1 start push button", "starts and stops the countdown")
+    w.expect("space", "Event 1 started, 11 minutes left, rings at 12:10")
+    row1_started = orca.now()
+
+    w.expect("Tab", "Event 2 description push button")
+    w.expect("Tab", "Event 2 remaining time push button")
+    w.expect("space", "Event 2 setting, no duration")
+    w.expect("Tab", "Event 2 duration")
+    w.expect("Up", "1 minute")
+    w.expect("Tab", "Event 2 start push button")
+    w.expect("space", "Event 2 started, 1 minute left")
+    row2_started = orca.now()
+
+    # Each finish is counted from its start, or a little earlier from the last key: the clock goes
+    # to a few seconds before it.
+    orca.set_clock(row2_started + datetime.timedelta(seconds=60 - 3))
+    w.expect(None, "alert Event # 2", "No Description for this Event", "Acknowledge push button", seconds=30)
+    orca.set_clock(max(orca.now(), row1_started + datetime.timedelta(seconds=11 * 60 - 3)))
+    w.expect(None, "Event # 1. Tea", seconds=30)
+    if not orca.window_shown("Event # 1"):
+        raise SessionError("row 1's alarm did not take the alarm window over")
+
+    w.expect("space", "alarm acknowledged", "Event 2 stop push button")
+    w.expect("space", "Event 2 stopped")
+    w.expect("Tab", "Event 2 duration")
+    w.expect("Tab", "Event 2 clear push button")
+    w.expect("space", "Event 2 cleared")
+
+    for _ in range(8):
+        said = w.expect("shift+Tab", "Event")
+        if w.found(said, ["Event 1 remaining time push button"]):
+            break
+    else:
+        raise SessionError("Shift+Tab never came back to row 1's remaining time")
+    if not w.found(said, ["expired"]):
+        raise SessionError(f"row 1's expired cell was not read as expired: {said}")
+    w.expect("space", "Event 1 expired, setting")
+
+    for pattern in NEVER_SAID:
+        wrong = [line for line in w.everything if pattern.search(line)]
+        if wrong:
+            raise SessionError(f"Orca said {wrong}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().split("\n\n")[-1], file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    started = time.monotonic()
+    with OrcaSession(settle=1.0) as orca:
+        try:
+            walk(orca, program)
+        except SessionError as error:
+            print(f"FAILED: {error}")
+            print("--- the program's output:\n" + orca.program_output())
+            return 1
+    print(f"passed in {time.monotonic() - started:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
