@@ -2,7 +2,7 @@
 # accessibility bus on it, as a desktop does for its screen reader, and exports the bus address.
 # A program started afterwards with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 shows itself there.
 start_accessibility_bus() {
-    dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/dbus.pid"
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/dbus.pid"
     started_pids+=($(cat "$work_dir/dbus.pid"))
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
     GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &

@@ -23,7 +23,7 @@ start_display() {
     export XDG_RUNTIME_DIR="$work_dir"
     # A session bus of the test's own: the program claims its name on it, so tests that run side by
     # side, and a Varnock that the developer is running, never meet.
-    dbus-daemon --session --fork --address="unix:path=$work_dir/session-bus" --print-pid >"$work_dir/session-bus.pid"
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" --fork --address="unix:path=$work_dir/session-bus" --print-pid >"$work_dir/session-bus.pid"
     started_pids+=($(cat "$work_dir/session-bus.pid"))
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/session-bus
     if [ "${1:-}" = wm ]; then

@@ -61,7 +61,7 @@ views() { swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 "$here/sway_views.p
 view() { swaymsg -t get_tree | /usr/bin/python3 "$here/sway_views.py" | awk -F'\t' -v n="$1" '$1 == n'; }
 shot() { [ -z "$shots" ] || grim "$shots/$1.png"; }
 
-dbus-daemon --session --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/bus.pid"
+dbus-daemon --config-file="$here/session-bus.conf" --fork --address="unix:path=$work_dir/bus" --print-pid >"$work_dir/bus.pid"
 started_pids+=($(cat "$work_dir/bus.pid"))
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work_dir/bus
 /usr/bin/python3 -m dbusmock --template notification_daemon -p '{"capabilities": "body body-markup actions"}' \
