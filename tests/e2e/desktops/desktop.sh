@@ -1,7 +1,7 @@
 # Sourced by the desktop scripts: starts one of the desktops people run, headless, as the
 # unprivileged user varnock-e2e (made if missing) with a home, runtime dir and buses of its own, and
 # stops everything it started when the script exits.
-#   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4
+#   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4 | openbox
 #   launch_program ARGS...   the program on that desktop (as_desktop runs any command there)
 #   windows                  one line a window, bottom of the stack first:
 #                            title, minimized, focused, attention, x, y, width, height (tab-separated)
@@ -126,6 +126,7 @@ start_desktop() {
     kwin-x11) start_kwin_x11 ;;
     kwin-wayland) start_kwin_wayland ;;
     xfwm4) start_xfwm4 ;;
+    openbox) start_openbox ;;
     *) fail "no desktop named $desktop" ;;
     esac
 }

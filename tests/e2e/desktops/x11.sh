@@ -25,3 +25,12 @@ start_xfwm4() {
     wm_ready
     use_x11_tools
 }
+
+start_openbox() {
+    desktop_env+=(XDG_SESSION_TYPE=x11)
+    start_x "${screen_width:-1280}x${screen_height:-800}x24"
+    start_session_bus
+    spawn openbox.log openbox --sm-disable
+    wm_ready
+    use_x11_tools
+}
