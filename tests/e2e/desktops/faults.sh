@@ -65,3 +65,14 @@ start_editor() {
     until_true 5 test "$(field Editor 3)" = true || echo "the editor did not take the focus"
 }
 typed() { grep -c '^typed' "$work_dir/editor.log"; }
+# restore NAME: the user brings the minimized window titled NAME back, as from the task bar
+restore() {
+    case $desktop in
+    gnome-*) shell_eval "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() === \"$1\")
+        .forEach(w => w.activate(global.get_current_time())); ''" >/dev/null ;;
+    kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\")
+        .forEach(c => { c.minimized = false; workspace.activeClient = c; });" >/dev/null ;;
+    *) as_desktop xdotool search --name "^$1\$" windowactivate ;;
+    esac
+    sleep 0.5
+}

@@ -43,6 +43,14 @@ start_gnome() {
         # Xwayland starts when its first client comes; its display is known at once.
         display=$(shell_eval 'GLib.getenv("DISPLAY") || ""')
         [ -n "$display" ] && desktop_env+=(DISPLAY="$display")
+        local xauthority
+        xauthority=$(shell_eval 'GLib.getenv("XAUTHORITY") || ""')
+        [ -n "$xauthority" ] && desktop_env+=(XAUTHORITY="$xauthority")
+        # What the bus starts from now on (the desktop portal among them) finds the displays, as a
+        # GNOME session tells its bus.
+        as_desktop gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.UpdateActivationEnvironment \
+            "{'WAYLAND_DISPLAY': 'varnock-wayland', 'DISPLAY': '${display:-}', 'XAUTHORITY': '${xauthority:-}'}" >/dev/null
     fi
     windows() { shell_eval "$gnome_windows_js"; }
     click() {
@@ -54,9 +62,19 @@ start_gnome() {
         shell_eval "$(gnome_input_js) global._varnockPointer.notify_button(t(), 1, Clutter.ButtonState.RELEASED); ''" >/dev/null
         sleep 0.1
     }
-    key() { shell_eval "$(gnome_input_js) const k = Clutter.KEY_$1;
-        global._varnockKeyboard.notify_keyval(t(), k, Clutter.KeyState.PRESSED);
-        global._varnockKeyboard.notify_keyval(t() + 20000, k, Clutter.KeyState.RELEASED); ''" >/dev/null; }
+    # key KEY: a key or a chord such as Alt+F4, by the names of Clutter's key symbols
+    key() {
+        local part keys=()
+        for part in ${1//+/ }; do
+            case $part in Alt | Control | Shift | Super) part=${part}_L ;; esac
+            keys+=("Clutter.KEY_$part")
+        done
+        shell_eval "$(gnome_input_js) const keys = [$(IFS=,; echo "${keys[*]}")];
+            let at = t();
+            keys.forEach(k => global._varnockKeyboard.notify_keyval(at += 10000, k, Clutter.KeyState.PRESSED));
+            keys.reverse().forEach(k => global._varnockKeyboard.notify_keyval(at += 10000, k, Clutter.KeyState.RELEASED));
+            ''" >/dev/null
+    }
     screenshot() {
         shell_eval 'global.run_at_leisure(() => {}); ""' >/dev/null
         as_desktop gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \

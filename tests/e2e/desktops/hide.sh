@@ -13,7 +13,7 @@ for desktop in ${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}
         start_desktop "$desktop"
         start_board
         if [ "$program_platform" = xcb ]; then
-            id=$(as_desktop xdotool search --name '^Varnock$' | head -1)
+            id=$(x11_client Varnock)
             echo "the board's _MOTIF_WM_HINTS: $(as_desktop xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')"
         fi
         at_control Hide

@@ -34,3 +34,13 @@ start_openbox() {
     wm_ready
     use_x11_tools
 }
+
+# x11_client NAME: the X window id of the managed window titled NAME (Qt's leader window, never
+# managed, has the same title)
+x11_client() {
+    local managed id
+    managed=$(as_desktop xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/, /\n/g')
+    for id in $(as_desktop xdotool search --name "^$1\$"); do
+        grep -qix "$(printf '0x%x' "$id")" <<<"$managed" && echo "$id"
+    done | tail -1
+}
