@@ -2,12 +2,15 @@
 # unprivileged user varnock-e2e (made if missing) with a home, runtime dir and buses of its own, and
 # stops everything it started when the script exits.
 #   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4 | openbox
-#   launch_program ARGS...   the program on that desktop (as_desktop runs any command there)
+#   launch_program PROGRAM   the program on that desktop (as_desktop runs any command there,
+#                            spawn starts one in the background); set_clock moves its wall clock
 #   windows                  one line a window, bottom of the stack first:
 #                            title, minimized, focused, attention, x, y, width, height (tab-separated)
-#   window NAME              that line for the window titled NAME; wait_window NAME [SECONDS]
-#   click X Y, key KEYSYM    input at screen position X, Y (left button), a key press and release
-#   screenshot FILE          the whole screen as a PNG
+#   window NAME, field NAME COLUMN, has_window NAME, wait_window NAME [SECONDS]
+#   controls WINDOW NAME..., centre WINDOW NAME   where a window's named controls are on the screen
+#                            (over the accessibility bus)
+#   click X Y, key KEY       a left click at screen position X, Y; a key or a chord (Alt+F4)
+#   screenshot FILE, pixel X Y   the whole screen as a PNG; one colour of it
 set -u
 desktops_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop_user=varnock-e2e
@@ -68,7 +71,7 @@ desktop_env=(
     "$marker" HOME="$home" XDG_RUNTIME_DIR="$run_dir" XDG_CONFIG_HOME="$home/.config"
     XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$run_dir/bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$run_dir/system-bus"
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 NO_AT_BRIDGE=0
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8
 )
 
 # as_desktop [NAME=VALUE ...] COMMAND...: runs COMMAND as the desktop's user in its environment

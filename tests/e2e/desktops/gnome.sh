@@ -82,15 +82,27 @@ start_gnome() {
             cp "$work_dir/shots/shot.png" "$1"
     }
 }
-# shell_launch PROGRAM [NAME=VALUE ...]: the program as the Shell starts it from its overview
+# shell_launch PROGRAM [NAME=VALUE ...]: the program as the Shell starts it from its overview (a
+# second one, while it runs, as the Shell's "New Window" starts one)
 shell_launch() {
     local program=$1
     shift
-    { echo '#!/bin/sh'; printf 'exec env'; printf " '%s'" "$@"; printf " '%s' \"\$@\"\n" "$program"; } >"$work_dir/launch"
+    # The launch is logged with what the Shell handed it for activation ($work_dir/launches).
+    {
+        echo '#!/bin/sh'
+        echo "echo \"DESKTOP_STARTUP_ID=\${DESKTOP_STARTUP_ID:-} XDG_ACTIVATION_TOKEN=\${XDG_ACTIVATION_TOKEN:-}\" >>'$work_dir/launches'"
+        printf 'exec env'
+        printf " '%s'" "$@"
+        printf " '%s' \"\$@\"\n" "$program"
+    } >"$work_dir/launch"
     chmod 755 "$work_dir/launch"
     shell_eval 'const app = imports.gi.Shell.AppSystem.get_default().lookup_app("io.github.varnock.Varnock.desktop");
         if (!app) throw new Error("no desktop entry");
-        app.activate(); ""' >/dev/null || fail "the Shell did not launch the program"
+        if (app.get_state() === imports.gi.Shell.AppState.STOPPED)
+            app.activate();
+        else  // running: a start of a program of its own, as "New Window" in its menu does
+            app.open_new_window(-1);
+        ""' >/dev/null || fail "the Shell did not launch the program"
 }
 shell_eval() { as_desktop /usr/bin/python3 "$desktops_dir/shell_eval.py" "$1"; }
 shell_is() { [ "$(shell_eval "$1" 2>/dev/null)" = "$2" ]; }

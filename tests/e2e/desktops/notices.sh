@@ -23,7 +23,8 @@ for desktop in ${@:-gnome-wayland gnome-x11 xfwm4}; do
                done ;;
             esac
         }
-        # show: a click on the body of the alarm's notification
+        # show: a click on the body of the alarm's notification; xfce4-notifyd shows that action
+        # as a button of its own, "Show", left of Acknowledge and Cancel
         show() {
             case $desktop in
             gnome-*) shell_eval 'Main.messageTray.getSources().forEach(s => s.notifications
@@ -32,7 +33,7 @@ for desktop in ${@:-gnome-wayland gnome-x11 xfwm4}; do
                id=$(as_desktop xdotool search --class xfce4-notifyd | tail -1)
                [ -n "$id" ] || { echo "no notification window"; return; }
                eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
-               click $((X + WIDTH / 2)) $((Y + 20)) ;;
+               click $((X + 64)) $((Y + 86)) ;;
             esac
         }
         echo "== $desktop"
@@ -48,8 +49,8 @@ for desktop in ${@:-gnome-wayland gnome-x11 xfwm4}; do
         notices
         shot notices-1-expiry
         show
-        sleep 2
-        say "after a click on the notification's body (Show); the notices:"
+        sleep 10
+        say "ten seconds after a click on the notification's body (Show), the alarm still on; the notices:"
         notices
         shot notices-2-shown
         set_clock 12:02:30

@@ -24,6 +24,7 @@ for desktop in ${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}
         launch_program "$program"
         sleep 3
         say "a second start with the board minimized: minimized: $(field Varnock 2), focused: $(field Varnock 3)"
+        [ -f "$work_dir/launches" ] && sed 's/^/    the Shell launched it with: /' "$work_dir/launches"
         shot second-start-2-minimized
     )
 done
