@@ -76,7 +76,6 @@ start_gnome() {
             ''" >/dev/null
     }
     screenshot() {
-        shell_eval 'global.run_at_leisure(() => {}); ""' >/dev/null
         as_desktop gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
             --method org.gnome.Shell.Screenshot.Screenshot false false "$work_dir/shots/shot.png" >/dev/null &&
             cp "$work_dir/shots/shot.png" "$1"
@@ -118,9 +117,10 @@ gnome_input_js() {
             global._varnockKeyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
         }'
 }
+# The windows but the Shell's own (a 1x1 one off the screen), bottom of the stack first.
 # shellcheck disable=SC2016
 gnome_windows_js='global.display.sort_windows_by_stacking(global.get_window_actors().map(a => a.meta_window))
-    .filter(w => w.get_window_type() !== Meta.WindowType.DESKTOP)
+    .filter(w => w.get_window_type() !== Meta.WindowType.DESKTOP && w.get_frame_rect().width > 1)
     .map(w => { const r = w.get_frame_rect();
         return [w.get_title(), w.minimized, w.has_focus(), w.demands_attention || w.urgent,
                 r.x, r.y, r.width, r.height].join("\t"); }).join("\n")'
