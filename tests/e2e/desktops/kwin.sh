@@ -35,12 +35,13 @@ start_kwin_wayland() {
         cp "$work_dir/shots/shot.png" "$1"; }
 }
 
-# kwin_settings: kwinrc_settings, lines of GROUP KEY VALUE, into the desktop's kwinrc
+# kwin_settings: kwinrc_settings, lines of GROUP KEY VALUE, into the desktop's kwinrc (KConfig
+# merges a group written twice)
 kwin_settings() {
     local group key value
+    "${as_user[@]}" mkdir -p "$home/.config"
     while read -r group key value; do
-        [ -z "$group" ] || as_desktop kwriteconfig5 --file kwinrc --group "$group" --key "$key" "$value" ||
-            fail "cannot write $group/$key to kwinrc"
+        [ -z "$group" ] || printf '[%s]\n%s=%s\n' "$group" "$key" "$value" >>"$home/.config/kwinrc"
     done <<<"${kwinrc_settings:-}"
 }
 
