@@ -10,8 +10,8 @@ packages=(
   gnome-shell gjs xwayland gnome-settings-daemon sound-theme-freedesktop
   # the appearance settings (color-scheme) as programs read them
   xdg-desktop-portal xdg-desktop-portal-gnome
-  # kwin 5.27
-  kwin-x11 kwin-wayland
+  # kwin 5.27, with the frame it draws by default
+  kwin-x11 kwin-wayland kwin-style-breeze
   # Xfce's window manager and notification service
   xfwm4 xfce4-notifyd
 )
