@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
+tools/setup-desktops.sh
 # CI builds with warnings as errors; a developer's build only shows them.
 cmake --preset release -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
 cmake --build --preset release --parallel "$(nproc)"

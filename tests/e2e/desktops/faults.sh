@@ -1,0 +1,78 @@
+# Sourced after desktop.sh by the scripts that show the faults seen on the desktops: the board on
+# a clock of the script's own, rows set and started through their accessible names, another
+# program's window to type into, and the desktop's own ways to minimize and to look.
+shots=${VARNOCK_SHOTS:-/work/desktop-shots}
+mkdir -p "$shots"
+# shot NAME: a screenshot, kept as $shots/DESKTOP-NAME.png
+shot() { screenshot "$shots/$desktop-$1.png" && echo "    (screenshot $shots/$desktop-$1.png)"; }
+# say WHAT: a line of what was seen, with the windows as the desktop has them
+say() {
+    echo "$*"
+    windows | grep -v '^gnome-shell	' | sed 's/^/    /'
+}
+
+# start_board [NAME=VALUE ...]: the program on a clock at 11:59:50, the board shown
+start_board() {
+    set_clock 11:59:50
+    launch_program "$program" "$@"
+    wait_window Varnock 30 || fail "the board did not appear"
+    board_cells=$(controls Varnock "Event 1 remaining time" "Event 10 clear") || fail "no rows on the board"
+}
+# at_control NAME [DX DY]: a click on the board's control NAME, at DX, DY from its top-left corner
+# (its centre when not given)
+at_control() {
+    local x y w h
+    read -r x y w h < <(awk -F'\t' -v n="$1" '$1 == n { print $2, $3, $4, $5 }' <<<"$board_cells")
+    [ -n "${x:-}" ] || fail "no control named $1"
+    click $((x + ${2:-$((w / 2))})) $((y + ${3:-$((h / 2))}))
+    sleep 0.2
+}
+# start_row ROW MINUTES: setting mode, that many minutes more, started
+start_row() {
+    at_control "Event $1 remaining time"
+    for _ in $(seq "$2"); do
+        at_control "Event $1 duration" 8 4
+    done
+    at_control "Event $1 start"
+}
+# press WINDOW BUTTON: a click on the button named BUTTON of the window titled WINDOW
+press() {
+    local x y
+    read -r x y < <(centre "$1" "$2")
+    [ -n "${x:-}" ] || fail "no button $2 in $1"
+    click "$x" "$y"
+}
+
+# minimize NAME: the desktop minimizes the window titled NAME, as its minimize button does
+minimize() {
+    case $desktop in
+    gnome-*) shell_eval "global.get_window_actors().map(a => a.meta_window)
+        .filter(w => w.get_title() === \"$1\")
+        .forEach(w => w.minimize()); ''" >/dev/null ;;
+    kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\").forEach(c => c.minimized = true);" >/dev/null ;;
+    *) as_desktop xdotool search --name "^$1\$" windowminimize ;;
+    esac
+    sleep 0.5
+}
+
+# start_editor: another program's window, focused, to type into; its log editor.log
+start_editor() {
+    spawn editor.log /usr/bin/python3 "$desktops_dir/editor.py"
+    wait_window Editor 20 || fail "the editor did not appear: $(cat "$work_dir/editor.log")"
+    local x y w h
+    read -r _ _ _ _ x y w h < <(window Editor)
+    click $((x + w / 2)) $((y + h / 2))
+    until_true 5 test "$(field Editor 3)" = true || echo "the editor did not take the focus"
+}
+typed() { grep -c '^typed' "$work_dir/editor.log"; }
+# restore NAME: the user brings the minimized window titled NAME back, as from the task bar
+restore() {
+    case $desktop in
+    gnome-*) shell_eval "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() === \"$1\")
+        .forEach(w => w.activate(global.get_current_time())); ''" >/dev/null ;;
+    kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\")
+        .forEach(c => { c.minimized = false; workspace.activeClient = c; });" >/dev/null ;;
+    *) as_desktop xdotool search --name "^$1\$" windowactivate ;;
+    esac
+    sleep 0.5
+}
