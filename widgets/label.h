@@ -13,8 +13,9 @@ class QRegion;
 namespace varnock {
 
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
-// and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
-// time text ("00:04:59") is drawn by the label itself, repainting only the digits that change.
+// and reports a click while enabled. Its caption is caption(), not QLabel::text(): the label draws
+// it itself, a single-line time text ("00:04:59") glyph by glyph, repainting only the digits that
+// change.
 // A clickable one also takes the keyboard focus from Tab, and Space clicks it.
 class Label : public QLabel {
     Q_OBJECT
@@ -53,7 +54,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -63,7 +63,9 @@ protected:
 
 private:
     bool drawsTimeText() const;
-    void showText();
+    QString shownText() const;
+    void keepLabelText();
+    void paintText(QPainter& painter) const;
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     const TimeTextRun& captionRun() const;
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
