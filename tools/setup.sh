@@ -12,7 +12,7 @@ set -euo pipefail
 program=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libwayland-dev wayland-protocols qt6-wayland
-  libsdl2-dev
+  libsdl2-dev libfontconfig-dev
 )
 tests=(
   python3 libgtest-dev libgmock-dev
