@@ -18,8 +18,7 @@ FontPreload::FontPreload(Part part)
             QFontDatabase::families();
         }
     })
-{
-}
+{}
 
 FontPreload::~FontPreload()
 {
