@@ -7,6 +7,7 @@
 #include "desktop/graphical_session.h"
 #include "desktop/termination_signals.h"
 #include "sound/alarm_player.h"
+#include "widgets/font_preload.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -25,7 +26,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // The fonts are read on threads of their own (after the arena is set: they allocate): fontconfig's
+    // configuration while the application connects to the display, then the toolkit's font database
+    // while the program claims its name, before the first caption is measured.
+    const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
+    const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());
 

@@ -1,28 +1,57 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever Varnock's build, tests and benchmarks need and this
-# machine lacks. Safe to run again: it only installs what is missing. Works as root, uses sudo otherwise.
+# tools/setup.sh [--check] [PURPOSE...]: installs from Debian's packages what the given purposes need
+# and this machine lacks; with no purpose, all of them. The purposes:
+#   program     build and run Varnock (what tools/run.sh needs)
+#   tests       the tests, the sanitizer builds and the fuzzing (tools/test.sh and .ci/run)
+#   benchmarks  tools/bench.sh and bench/*.py
+#   packaging   the icons, the Debian package and its checks (the package tests need it too)
+# Safe to run again: it only installs what is missing. Works as root, uses sudo otherwise.
+# With --check it installs nothing, and fails if anything the purposes need is missing.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake pkg-config python3
+program=(
+  build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libwayland-dev wayland-protocols qt6-wayland
-  libsdl2-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libfontconfig-dev
+)
+tests=(
+  python3 libgtest-dev libgmock-dev
   clang libclang-rt-14-dev locales
-  fonts-dejavu-core xvfb xdotool x11-utils imagemagick openbox python3-xlib
+  fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils imagemagick openbox python3-xlib
   pulseaudio pulseaudio-utils sox
   faketime tzdata dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   python3-dbusmock sway grim
-  heaptrack valgrind
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng zenity util-linux
-  # resources and packaging
+)
+benchmarks=(
+  libbenchmark-dev python3 python3-xlib xvfb xdotool x11-utils imagemagick dbus
+  pulseaudio pulseaudio-utils sox
+  heaptrack valgrind
+)
+packaging=(
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
 
+check=false
+if [ "${1:-}" = --check ]; then
+  check=true
+  shift
+fi
+[ $# -gt 0 ] || set -- program tests benchmarks packaging
+
+packages=()
+for purpose in "$@"; do
+  case $purpose in
+    program) packages+=("${program[@]}") ;;
+    tests) packages+=("${tests[@]}") ;;
+    benchmarks) packages+=("${benchmarks[@]}") ;;
+    packaging) packages+=("${packaging[@]}") ;;
+    *) echo "setup: no such purpose: $purpose (program, tests, benchmarks or packaging)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed; then
     missing+=("$p")
   fi
@@ -30,6 +59,9 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
+fi
+if $check; then
+  exit 1
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

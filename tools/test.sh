@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/setup-desktops.sh
-# CI builds with warnings as errors; a developer's build only shows them.
-cmake --preset release -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+# CI builds with warnings as errors; a developer's build only shows them. The tests and benchmarks are
+# asked for by name, since tools/run.sh may have configured this build without them.
+cmake --preset release -DVARNOCK_TESTS=ON -DVARNOCK_BENCHMARKS=ON \
+    -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
 cmake --build --preset release --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

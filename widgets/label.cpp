@@ -8,7 +8,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 
 #include <cmath>
@@ -88,25 +89,6 @@ void Label::setOpaque(bool opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
-void Label::setAlignment(Qt::Alignment alignment)
-{
-    alignment_ = alignment;
-    showAlignment();
-}
-
-// Text that reads from right to left starts at the right, where the label keeps it as far from the
-// border as it keeps other text from the left.
-void Label::showAlignment()
-{
-    Qt::Alignment shown = alignment_;
-    if ((alignment_ & Qt::AlignLeft) && !(alignment_ & Qt::AlignAbsolute) && caption_.isRightToLeft()) {
-        shown = (alignment_ & ~Qt::AlignLeft) | Qt::AlignRight | Qt::AlignAbsolute;
-    }
-    if (shown != QLabel::alignment()) {
-        QLabel::setAlignment(shown);
-    }
-}
-
 void Label::setBorder(bool single)
 {
     setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -120,41 +102,37 @@ void Label::setCaption(const QString& text)
     const QString before = caption_;
     const std::optional<TimeTextRun> wasRun = std::exchange(run_, std::nullopt);
     caption_ = text;
-    showAlignment();
+    keepLabelText();
     if (!spokenText_) {
         accessibleTextChanged();
     }
-    if (drawsTimeText()) {
+    update(drawsTimeText() ? changedArea(before, wasRun) : contentsRect());
+}
+
+// QLabel's own text is never drawn, but a box whose buddy the label is takes its accessible name from
+// it. It is kept where that costs nothing: given text, a label that takes the focus keeps a text
+// document for it.
+void Label::keepLabelText()
+{
+    if (clickable_) {
         if (!QLabel::text().isEmpty()) {
-            QLabel::setText(QString());
+            QLabel::clear();
         }
-        update(changedArea(before, wasRun));
-    } else {
-        showText();
+    } else if (QLabel::text() != caption_) {
+        QLabel::setText(caption_);
     }
 }
 
 // A single line that does not fit ends in "…" rather than being cut mid-glyph; the caption itself, for
-// the tool tip and the accessible description, stays whole.
-void Label::showText()
+// the tool tip and the accessible description, stays whole. Worked out as it is drawn, for the font
+// and the room of that moment: a caption set before the window shows is measured once, not at every
+// change of font or size on the way.
+QString Label::shownText() const
 {
-    QString shown = caption_;
-    if (!wordWrap() && !captionFits()) {
-        shown = fontMetrics().elidedText(caption_, Qt::ElideRight, captionRoom().width() - textIndent(nullptr));
+    if (wordWrap() || captionFits()) {
+        return caption_;
     }
-    if (shown == QLabel::text()) {
-        update();  // a time text is drawn here, not by QLabel, which would see nothing to repaint
-    } else {
-        QLabel::setText(shown);
-    }
-}
-
-void Label::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    if (!drawsTimeText()) {
-        showText();
-    }
+    return fontMetrics().elidedText(caption_, Qt::ElideRight, captionRoom().width() - textIndent(nullptr));
 }
 
 void Label::changeEvent(QEvent* event)
@@ -162,9 +140,6 @@ void Label::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         run_.reset();
-        if (!drawsTimeText()) {
-            showText();
-        }
     }
 }
 
@@ -221,6 +196,7 @@ void Label::setClickable(bool clickable)
 {
     clickable_ = clickable;
     setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
+    keepLabelText();
 }
 
 void Label::click()
@@ -275,8 +251,8 @@ void Label::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     paintBackground(painter, event->region());
     if (!drawsTimeText()) {
-        painter.end();  // one painter at a time
-        QLabel::paintEvent(event);
+        drawFrame(&painter);
+        paintText(painter);
         return;
     }
     // The toolkit clips a repaint of a few digits to them, inside the frame. Only a whole repaint needs
@@ -290,6 +266,31 @@ void Label::paintEvent(QPaintEvent* event)
     const QPointF origin = timeTextOrigin(run);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     painter.drawGlyphRun(origin, glyphsWithin(run, event->rect().translated(-origin.toPoint())));
+}
+
+// Drawn where and as QLabel draws plain text, with its indent beside a frame, and clipped to that room
+// as QLabel clips it for a label that takes the focus. Given the text, QLabel would keep a text
+// document for such a label, and lay it out and repaint the label a second time at its first paint.
+// Text that reads from right to left starts at the right, as far from the border as other text keeps
+// from the left.
+void Label::paintText(QPainter& painter) const
+{
+    const QString shown = shownText();
+    if (shown.isEmpty()) {
+        return;
+    }
+    const Qt::Alignment align =
+        QStyle::visualAlignment(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+    QRect room = contentsRect();
+    if (const int indent = textIndent(nullptr)) {
+        room.adjust(align & Qt::AlignLeft ? indent : 0, align & Qt::AlignTop ? indent : 0,
+                    align & Qt::AlignRight ? -indent : 0, align & Qt::AlignBottom ? -indent : 0);
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setClipRect(room);
+    const int flags = int(align) | Qt::TextExpandTabs | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&painter, room, flags, option.palette, isEnabled(), shown, foregroundRole());
 }
 
 // A bordered label keeps its text clear of the border; a time text's run knows the indent already.

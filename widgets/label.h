@@ -13,8 +13,9 @@ class QRegion;
 namespace varnock {
 
 // A label cell: shows user text literally (never as markup), takes a back colour exactly as set,
-// and reports a click while enabled. Its caption is caption(), not QLabel::text(): a single-line
-// time text ("00:04:59") is drawn by the label itself, repainting only the digits that change.
+// and reports a click while enabled. Its caption is caption(), not QLabel::text(): the label draws
+// it itself, a single-line time text ("00:04:59") glyph by glyph, repainting only the digits that
+// change.
 // A clickable one also takes the keyboard focus from Tab, and Space clicks it.
 class Label : public QLabel {
     Q_OBJECT
@@ -27,9 +28,6 @@ public:
     void setBackColour(CellColour colour);
     void setBold(bool bold);
     void setBorder(bool single);
-    // As QLabel's, but for the caption's direction: leading text that reads from right to left starts
-    // at the right.
-    void setAlignment(Qt::Alignment alignment);
     // Whether the label paints its back colour (the default) or lets its parent's show through.
     void setOpaque(bool opaque);
     bool isOpaque() const { return opaque_; }
@@ -56,13 +54,12 @@ signals:
     void clicked();
 
 private:
-    // What QLabel shows: empty while the label draws a time text itself, shortened where the caption
-    // does not fit. The caption is caption().
+    // QLabel's own text, never drawn: kept only where a box takes its accessible name from it. The
+    // caption is caption().
     using QLabel::text;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,9 +68,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void showAlignment();
     bool drawsTimeText() const;
-    void showText();
+    QString shownText() const;
+    void keepLabelText();
+    void paintText(QPainter& painter) const;
     QPointF timeTextOrigin(const TimeTextRun& run) const;
     const TimeTextRun& captionRun() const;
     QRect changedArea(const QString& before, const std::optional<TimeTextRun>& wasRun) const;
@@ -89,7 +87,6 @@ private:
     // the repaint and for finding what the next caption changes.
     mutable std::optional<TimeTextRun> run_;
     std::optional<QString> spokenText_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool opaque_ = false;
     bool pressed_ = false;
     bool clickable_ = false;
