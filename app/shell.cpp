@@ -8,6 +8,7 @@
 #include "desktop/attention.h"
 #include "desktop/platform.h"
 #include "desktop/task_bar.h"
+#include "desktop/window_functions.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
 #include "windows/main_window.h"
@@ -101,6 +102,8 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
+    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
+    keepMinimizeFunction(mainWindow_);
 }
 
 void Shell::close()
