@@ -8,6 +8,7 @@
 #include "desktop/attention.h"
 #include "desktop/platform.h"
 #include "desktop/task_bar.h"
+#include "desktop/window_functions.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
 #include "windows/main_window.h"
@@ -45,6 +46,12 @@ void discard(Dialog*& dialog)
         dialog->deleteLater();
         dialog = nullptr;
     }
+}
+
+// Brings back a window that the desktop minimized (on X11 Qt maps it again).
+void unminimize(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
 }  // namespace
@@ -95,6 +102,8 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
+    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
+    keepMinimizeFunction(mainWindow_);
 }
 
 void Shell::close()
@@ -163,6 +172,9 @@ void Shell::onActivationRequested(const QString& activationToken)
     // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
     // there is one, is what the user is to see, so it gets the token.
     QWidget* front = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : mainWindow_;
+    if (alarmDialog_ && alarmDialog_->isMinimized()) {
+        unminimize(alarmDialog_);
+    }
     mainWindow_->raise();
     if (!activationToken.isEmpty() && windowSystem() == WindowSystem::Wayland) {
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
@@ -174,9 +186,43 @@ void Shell::onActivationRequested(const QString& activationToken)
 void Shell::onMainWindowMinimizedChanged(bool minimized)
 {
     // A change the desktop made itself; where it never reports one, only the program's own show.
-    if (desktopReportsMinimized()) {
-        dispatch(WindowStateChanged{minimized ? WindowState::Minimized : WindowState::Normal});
+    if (!desktopReportsMinimized()) {
+        return;
     }
+    // With the description dialog open a minimize the program did not ask for may be the dialog's,
+    // which openbox passes on to the board: undone, as the dialog's is.
+    if (minimized && descriptionDialog_ && board_.mainWindowState == WindowState::Normal) {
+        undoMinimizeSoon(mainWindow_);
+        return;
+    }
+    dispatch(WindowStateChanged{minimized ? WindowState::Minimized : WindowState::Normal});
+}
+
+void Shell::onDescriptionDialogMinimizedChanged(bool minimized)
+{
+    // Window managers give the dialog a minimize button whatever it asks for; minimized, it would be
+    // lost (it has no task-bar entry) and under openbox take the board with it. It has no minimize:
+    // one is undone at once. Only "Hide" hides it, with the board.
+    if (minimized && board_.mainWindowState == WindowState::Normal) {
+        undoMinimizeSoon(descriptionDialog_);
+    }
+}
+
+// Once the state change that reported the minimize has run its course, and only if the description
+// dialog is still open and "Hide" has not come meanwhile; a minimized board not brought back is
+// minimized for the board too.
+void Shell::undoMinimizeSoon(QWidget* window)
+{
+    QTimer::singleShot(0, window, [this, window] {
+        if (!window->isMinimized()) {
+            return;
+        }
+        if (descriptionDialog_ && board_.mainWindowState == WindowState::Normal) {
+            unminimize(window);
+        } else if (window == mainWindow_) {
+            dispatch(WindowStateChanged{WindowState::Minimized});
+        }
+    });
 }
 
 void Shell::onMainWindowActivated()
@@ -214,11 +260,26 @@ void Shell::onFocusWindowChanged()
 
 void Shell::alarmRang()
 {
+    bringAlarmDialogBack();
     askForAttention(mainWindow_);
     if (closingAWindowThatAsksIsSafe()) {
         askForAttention(alarmDialog_);
     }
     notification_->show(board_.alarmNotice);
+}
+
+// Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else
+// would reach its buttons while the sound rings: every expiry brings it back, above the board.
+void Shell::bringAlarmDialogBack()
+{
+    const bool minimized = alarmDialog_->isMinimized();
+    if (minimized) {
+        unminimize(alarmDialog_);
+    }
+    alarmDialog_->raise();
+    if (minimized) {
+        alarmDialog_->activateWindow();
+    }
 }
 
 void Shell::alarmAnswered()
@@ -293,6 +354,7 @@ void Shell::showDescriptionEditor(std::uint32_t fields)
         // Window managers give it a close box whatever it asks for, and Alt+F4 closes it too: without
         // a handler it would hide for good, the editor still open. Either cancels.
         connect(dialog, &DescriptionDialog::closeBoxClicked, this, [this] { dispatch(CloseDescription{}); });
+        connect(dialog, &DescriptionDialog::minimizedChanged, this, &Shell::onDescriptionDialogMinimizedChanged);
         connect(dialog, &DescriptionDialog::textsEdited, this,
                 [this](const QString& shortText, const QString& expandedText) {
                     dispatch(EditDescription{shortText.toStdString(), expandedText.toStdString()});

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace varnock {
 
 class AlarmDialog;
@@ -50,6 +52,7 @@ private slots:
     void onMainWindowMinimizedChanged(bool minimized);
     void onMainWindowActivated();
     void onMainWindowClosing();
+    void onDescriptionDialogMinimizedChanged(bool minimized);
     void onFocusWindowChanged();
 
 private:
@@ -61,6 +64,8 @@ private:
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void alarmRang();
+    void bringAlarmDialogBack();
+    void undoMinimizeSoon(QWidget* window);
     void alarmAnswered();
 
     const Clock& clock_;

@@ -90,6 +90,14 @@ void DescriptionDialog::showEditor(const DescriptionEditor& editor, std::uint32_
     }
 }
 
+void DescriptionDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        emit minimizedChanged(isMinimized());
+    }
+    QWidget::changeEvent(event);
+}
+
 void DescriptionDialog::closeEvent(QCloseEvent* event)
 {
     // The window goes when the board says the editor is closed.

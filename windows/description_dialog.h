@@ -33,9 +33,12 @@ signals:
     void okClicked();
     void cancelClicked();
     void closeBoxClicked();
+    // The desktop minimized the window, or restored it.
+    void minimizedChanged(bool minimized);
     void textsEdited(const QString& shortText, const QString& expandedText);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

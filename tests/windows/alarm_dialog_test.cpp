@@ -185,3 +185,25 @@ void AlarmDialogTest::closesWithTheMainWindow()
     QCOMPARE(window.sound.stops, 1);  // the sound stops with the program
     QVERIFY(!window.find<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
+
+// Window managers give it a minimize button: each later expiry and each activation bring it back.
+void AlarmDialogTest::comesBackFromAMinimize()
+{
+    WindowFixture window;
+    setMinutes(window, 3, 2);
+    expire(window, 0);
+    AlarmDialog* dialog = window.shell->alarmDialog();
+    dialog->showMinimized();
+    QVERIFY(dialog->isMinimized());
+
+    window.clock.advanceSeconds(60);  // row 4 expires
+    window.countdownTick();
+    QCOMPARE(window.shell->alarmDialog(), dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 4"));
+    QVERIFY(!dialog->isMinimized());
+
+    dialog->showMinimized();
+    window.shell->onActivationRequested(QString());
+    QVERIFY(!dialog->isMinimized());
+    QVERIFY(!window.main->isMinimized());
+}

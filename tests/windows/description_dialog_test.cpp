@@ -148,3 +148,24 @@ void DescriptionDialogTest::typingKeepsTheFocusWhereItIs()
     QCOMPARE(dialog->focusWidget(), dialog->shortTextBox());
     QTRY_COMPARE(dialog->shortTextBox()->selectedText(), QStringLiteral("Tea"));
 }
+
+// The desktop minimizes the dialog, and under openbox the board with it: both come back, the board
+// still Normal. "Hide" hides the board all the same.
+void DescriptionDialogTest::aMinimizeIsUndoneButHideHides()
+{
+    WindowFixture window;
+    click(window.main->row(0).description);
+    DescriptionDialog* dialog = window.shell->descriptionDialog();
+    window.main->showMinimized();
+    dialog->showMinimized();
+    QTRY_VERIFY(!dialog->isMinimized() && !window.main->isMinimized());
+    QCOMPARE(window.shell->board().mainWindowState, WindowState::Normal);
+
+    click(window.main->hideButton());
+    dialog->showMinimized();  // as openbox takes it along
+    // What would undo a minimize runs at the next turn of the loop.
+    QCoreApplication::processEvents();
+    QVERIFY(window.main->isMinimized());
+    QVERIFY(dialog->isMinimized());
+    QCOMPARE(window.shell->board().mainWindowState, WindowState::Minimized);
+}

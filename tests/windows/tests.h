@@ -38,6 +38,7 @@ private slots:
     void closesWithTheMainWindow();
     void closeBoxActsAsCancel();
     void typingKeepsTheFocusWhereItIs();
+    void aMinimizeIsUndoneButHideHides();
 };
 
 class AlarmDialogTest : public QObject {
@@ -49,6 +50,7 @@ private slots:
     void acknowledgeCancelAndCloseBox();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
+    void comesBackFromAMinimize();
 };
 
 class ScreenTest : public QObject {
