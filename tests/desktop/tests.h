@@ -9,4 +9,5 @@ private slots:
     void aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten();
     void theBodyReadsAsTypedBeforeAndAfterTheServiceSays();
     void aLateAnswerIsStillWithdrawn();
+    void aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered();
 };
