@@ -4,7 +4,6 @@
 #include "mock_notifications.h"
 #include "private_bus.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
@@ -29,17 +28,6 @@ varnock::AlarmNotice notice(const char* headline, const char* details)
 QStringList notifies(const MockNotifications& service)
 {
     return service.calls().filter(QStringLiteral("Notify "));
-}
-
-// Until the program's connection has taken in all that service sent before now: the answer to a
-// ping comes after it.
-void waitUntilSeen(QDBusConnection program, const QDBusConnection& service)
-{
-    const QDBusPendingCall ping = program.asyncCall(
-        QDBusMessage::createMethodCall(service.baseService(), QStringLiteral("/"),
-                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-    QTRY_VERIFY(ping.isFinished());
-    QCoreApplication::processEvents();  // the signals before it, handed to the main thread
 }
 
 }  // namespace
