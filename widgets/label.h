@@ -72,6 +72,7 @@ protected:
 
 private:
     void showAlignment();
+    void showBackColour();
     bool drawsTimeText() const;
     void showText();
     QPointF timeTextOrigin(const TimeTextRun& run) const;
@@ -90,6 +91,7 @@ private:
     mutable std::optional<TimeTextRun> run_;
     std::optional<QString> spokenText_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    CellColour backColour_ = CellColour::ButtonFace;
     bool opaque_ = false;
     bool pressed_ = false;
     bool clickable_ = false;

@@ -11,3 +11,10 @@ private slots:
     void aLateAnswerIsStillWithdrawn();
     void aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered();
 };
+
+class ColourSchemeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void followsThePortalsColourScheme();
+    void nothingWaitsOnAPortalThatDoesNotAnswer();
+};

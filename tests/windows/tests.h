@@ -56,6 +56,7 @@ class ScreenTest : public QObject {
 private slots:
     void captionChangesRepaintTheCell();
     void textIsReadableInADarkPalette();
+    void theBoardTurnsDarkWhenTheDesktopPrefersIt();
     void longTextIsElidedAtTheEnd();
     void rightToLeftTextKeepsTheInset();
     void dialogsLandWhollyOnTheScreen();
