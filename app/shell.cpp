@@ -6,9 +6,11 @@
 #include "board/spoken_words.h"
 #include "desktop/alarm_notification.h"
 #include "desktop/attention.h"
+#include "desktop/colour_scheme.h"
 #include "desktop/platform.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
+#include "widgets/look.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
 #include "windows/main_window.h"
@@ -91,6 +93,11 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
     connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
     connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+    // The board shows at once in the platform's palette, and in the dark once the desktop has said
+    // that it prefers dark.
+    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
 }
 
 Shell::~Shell()
@@ -256,6 +263,11 @@ void Shell::onFocusWindowChanged()
             keepAskingForAttention(alarmDialog_);
         }
     }
+}
+
+void Shell::onColourSchemeChanged()
+{
+    followDarkPreference(colourScheme_->preference() == ColourScheme::Preference::Dark);
 }
 
 void Shell::alarmRang()

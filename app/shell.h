@@ -4,8 +4,8 @@
 // reported by a window, a tick of a timer, a word from the desktop, becomes one Input, which the board
 // applies. render() then shows the board's changes in the windows, opening and closing the dialogs
 // as the board says, and the shell carries out what the input did beyond the board: the sound, the
-// desktop notification, the requests for attention, bringing the windows forward. It runs each timer
-// only while its tick can change something.
+// desktop notification, the requests for attention, bringing the windows forward. It follows the
+// desktop's preference for a dark style, and runs each timer only while its tick can change something.
 
 #include "board/clock.h"
 #include "board/effects.h"
@@ -24,6 +24,7 @@ namespace varnock {
 
 class AlarmDialog;
 class AlarmNotification;
+class ColourScheme;
 class DescriptionDialog;
 class MainWindow;
 class PhasedTimer;
@@ -54,6 +55,7 @@ private slots:
     void onMainWindowClosing();
     void onDescriptionDialogMinimizedChanged(bool minimized);
     void onFocusWindowChanged();
+    void onColourSchemeChanged();
 
 private:
     void dispatch(const Input& input);
@@ -80,6 +82,7 @@ private:
     // A window of its own (it has a task-bar entry), only while the notice is open.
     AlarmDialog* alarmDialog_ = nullptr;
     AlarmNotification* notification_ = nullptr;
+    ColourScheme* colourScheme_ = nullptr;
     bool expiryAskedForBoard_ = false;  // an expiry brought the board back; its answer keeps it shown
     bool hiddenUnreported_ = false;     // minimized where the desktop never says whether it still is
 };

@@ -21,7 +21,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kAppId = applicationId();
 constexpr unsigned char kCriticalUrgency = 2;
-constexpr int kNeverExpires = 0;  // the alarm stays until it is answered
+constexpr int kNeverExpires = 0;         // the alarm stays until it is answered
+constexpr uint kDismissedByTheUser = 2;  // a reason for NotificationClosed
 // A slow service's answer still counts: dropped, it would leave a notification that nothing withdraws.
 constexpr int kNoTimeout = std::numeric_limits<int>::max();
 
@@ -133,6 +134,9 @@ void AlarmNotification::send()
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kCriticalUrgency));
     hints.insert(QStringLiteral("desktop-entry"), kAppId);
     hints.insert(QStringLiteral("suppress-sound"), true);  // the program rings itself
+    // Kept after an action: a click on the banner (Show) would otherwise take Acknowledge and Cancel
+    // away while the alarm rings on.
+    hints.insert(QStringLiteral("resident"), true);
     // A replacement goes to the issuer of the id it replaces; a new notification to whoever owns the
     // name, which starts a service that is started on demand.
     QDBusMessage notify = request(id_ != 0 ? issuer_ : kService, QStringLiteral("Notify"));
@@ -246,11 +250,19 @@ void AlarmNotification::onActionInvoked(uint id, const QString& action, const QD
     }
 }
 
-void AlarmNotification::onNotificationClosed(uint id, uint /*reason*/, const QDBusMessage& message)
+void AlarmNotification::onNotificationClosed(uint id, uint reason, const QDBusMessage& message)
 {
-    // Dismissed or gone: the next expiry makes a new one.
-    if (fromIssuer(id, message)) {
-        id_ = 0;
+    if (!fromIssuer(id, message)) {
+        return;
+    }
+    id_ = 0;
+    activationToken_.clear();
+    // Dismissed, it stays away until the next expiry. Closed otherwise while the alarm rings (after
+    // Show, by a service that keeps nothing after an action, or expired), it is posted again, so that
+    // Acknowledge and Cancel stay on the desktop.
+    if (wanted_ && reason != kDismissedByTheUser) {
+        ++wantedVersion_;
+        send();
     }
 }
 

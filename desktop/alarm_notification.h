@@ -5,7 +5,8 @@
 // screen. Nothing here waits on the bus: the signals are subscribed without a round trip, every call
 // is asynchronous and may be answered however late, and what is asked while a call is on its way is
 // sent once that call has answered. Made at start-up, so that the service's capabilities are known by
-// the first alarm.
+// the first alarm. It asks to stay after an action, and while the alarm rings one that the service
+// closes all the same, except when the user dismissed it, is posted again.
 //
 // A notification id means something only to the service that issued it. A service that is replaced
 // or restarted gives its ids out afresh, so the ids of the old one are forgotten when the name changes

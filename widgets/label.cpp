@@ -68,8 +68,17 @@ void Label::setTip(const QString& text)
 
 void Label::setBackColour(CellColour colour)
 {
+    backColour_ = colour;
+    showBackColour();
+}
+
+// Set as the label's own colours, which a change of the application's palette leaves as they were:
+// they are set again from the new one (the button face's, and its text's). Set again unchanged, they
+// make no further change event.
+void Label::showBackColour()
+{
     QPalette colours = palette();
-    setCellColours(colours, colour);
+    setCellColours(colours, backColour_);
     setPalette(colours);
 }
 
@@ -138,6 +147,9 @@ QString Label::shownText() const
 void Label::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        showBackColour();
+    }
     if (event->type() == QEvent::FontChange) {
         run_.reset();
     }

@@ -68,6 +68,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void showBackColour();
     bool drawsTimeText() const;
     QString shownText() const;
     void keepLabelText();
@@ -87,6 +88,7 @@ private:
     // the repaint and for finding what the next caption changes.
     mutable std::optional<TimeTextRun> run_;
     std::optional<QString> spokenText_;
+    CellColour backColour_ = CellColour::ButtonFace;
     bool opaque_ = false;
     bool pressed_ = false;
     bool clickable_ = false;

@@ -1,7 +1,7 @@
 #include "widgets/look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
@@ -30,6 +30,53 @@ void setCellColours(QPalette& palette, CellColour colour)
     const QPalette desktop = QGuiApplication::palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::WindowText, desktop.color(group, QPalette::ButtonText));
+    }
+}
+
+namespace {
+
+// For a desktop that prefers a dark style where the platform gives a light palette.
+QPalette darkPalette()
+{
+    const QColor window(45, 45, 45);
+    const QColor text(232, 232, 232);
+    const QColor button(64, 64, 64);
+    const QColor base(30, 30, 30);
+    const QColor disabledText(132, 132, 132);
+    QPalette dark(text, button, button.lighter(150), button.darker(150), button.darker(120), text, Qt::white, base,
+                  window);
+    dark.setColor(QPalette::Shadow, QColor(10, 10, 10));
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Highlight, QColor(53, 132, 228));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(120, 174, 237));
+    dark.setColor(QPalette::LinkVisited, QColor(186, 140, 230));
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, disabledText);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, disabledText);
+    }
+    return dark;
+}
+
+}  // namespace
+
+void followDarkPreference(bool preferDark)
+{
+    static bool ownPalette = false;  // darkPalette() stands in for the platform's
+    if (preferDark == ownPalette) {
+        return;
+    }
+    if (!preferDark) {
+        QApplication::setPalette(QPalette());  // one with no role set: the platform's again
+        ownPalette = false;
+        return;
+    }
+    const QPalette platform = QGuiApplication::palette();
+    if (platform.color(QPalette::Window).lightness() > platform.color(QPalette::WindowText).lightness()) {
+        QApplication::setPalette(darkPalette());
+        ownPalette = true;
     }
 }
 

@@ -20,6 +20,11 @@ QColor cellColour(CellColour colour);
 // black on the fixed colours, whatever the desktop's palette; the palette's own on the button face.
 void setCellColours(QPalette& palette, CellColour colour);
 
+// Follows the desktop's preference for a dark style: while it prefers dark and the platform's palette
+// is light, the application takes a dark palette of the program's own; once it no longer does, the
+// platform's palette is back. A palette that the platform gives dark is left alone.
+void followDarkPreference(bool preferDark);
+
 // The desktop's sans-serif at the given point size (the windows are designed for 8.25 points).
 QFont designFont(double pointSize = 8.25, bool bold = false);
 

@@ -4,7 +4,6 @@
 #include "mock_notifications.h"
 #include "private_bus.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
@@ -29,17 +28,6 @@ varnock::AlarmNotice notice(const char* headline, const char* details)
 QStringList notifies(const MockNotifications& service)
 {
     return service.calls().filter(QStringLiteral("Notify "));
-}
-
-// Until the program's connection has taken in all that service sent before now: the answer to a
-// ping comes after it.
-void waitUntilSeen(QDBusConnection program, const QDBusConnection& service)
-{
-    const QDBusPendingCall ping = program.asyncCall(
-        QDBusMessage::createMethodCall(service.baseService(), QStringLiteral("/"),
-                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-    QTRY_VERIFY(ping.isFinished());
-    QCoreApplication::processEvents();  // the signals before it, handed to the main thread
 }
 
 }  // namespace
@@ -184,4 +172,55 @@ void AlarmNotificationTest::aLateAnswerIsStillWithdrawn()
     QTest::qWait(27000);  // past the bus's default timeout for a reply
     service.answerHeld();
     QTRY_VERIFY(service.calls().contains(QStringLiteral("CloseNotification 1")));
+}
+
+// A click on the banner's body, a Show button or a middle click runs the default action, and many
+// services then close the notification. While the alarm rings, its Acknowledge and Cancel stay on the
+// desktop: the notification asks to stay (resident), and one closed all the same is posted again,
+// unless the user dismissed it or the alarm has been answered.
+void AlarmNotificationTest::aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered()
+{
+    struct Case {
+        const char* situation;
+        const char* action;  // invoked first; then the service closes the notification
+        uint reason;
+        bool postedAgain;
+    };
+    const Case cases[] = {
+        {"closed by a call after Show", "default", 3, true},
+        {"expired after Show", "default", 1, true},
+        {"dismissed after Show", "default", 2, false},
+        {"closed after Acknowledge", "acknowledge", 3, false},
+    };
+    for (const Case& c : cases) {
+        const QString situation = QString::fromLatin1(c.situation);
+        PrivateBus bus;
+        QVERIFY(bus.started());
+        const QDBusConnection serviceBus = bus.connect(QStringLiteral("service"));
+        MockNotifications service(serviceBus, kReadsMarkup);
+        QVERIFY(service.own());
+        const QDBusConnection program = bus.connect(QStringLiteral("program"));
+        AlarmNotification notification(program);
+        // As the shell does: an answer withdraws the notification.
+        connect(&notification, &AlarmNotification::acknowledgeInvoked, &notification, &AlarmNotification::withdraw);
+        notification.show(notice("Tea", "Pour"));
+        QTRY_COMPARE(notifies(service).size(), 1);
+        QVERIFY2(service.lastHints().value(QStringLiteral("resident")) == QVariant(true), qPrintable(situation));
+
+        service.invoke(1, QLatin1String(c.action));
+        service.close(1, c.reason);
+        if (!c.postedAgain) {
+            waitUntilSeen(program, serviceBus);
+            QVERIFY2(notifies(service).size() == 1, qPrintable(situation + ": " + notifies(service).join(", ")));
+            continue;
+        }
+        QTRY_VERIFY2(notifies(service).size() == 2, qPrintable(situation));
+        QCOMPARE(notifies(service).at(1), QStringLiteral("Notify replaces=0 summary='Tea' body='Pour'"));
+        for (const char* key : {"acknowledge", "cancel"}) {
+            QVERIFY2(service.lastActions().contains(QLatin1String(key)), qPrintable(situation));
+        }
+        // The alarm posted again is the one an answer withdraws.
+        notification.withdraw();
+        QTRY_VERIFY2(service.calls().contains(QStringLiteral("CloseNotification 2")), qPrintable(situation));
+    }
 }

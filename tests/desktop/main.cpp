@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     std::vector<std::unique_ptr<QObject>> suites;
     suites.push_back(std::make_unique<AlarmNotificationTest>());
+    suites.push_back(std::make_unique<ColourSchemeTest>());
 
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> rest{argv[0]};

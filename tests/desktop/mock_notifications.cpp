@@ -38,6 +38,13 @@ void MockNotifications::invoke(uint id, const QString& key)
     bus_.send(signal);
 }
 
+void MockNotifications::close(uint id, uint reason)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("NotificationClosed"));
+    signal << id << reason;
+    bus_.send(signal);
+}
+
 QStringList MockNotifications::GetCapabilities()
 {
     calls_.append(QStringLiteral("GetCapabilities"));
@@ -49,9 +56,11 @@ QStringList MockNotifications::GetCapabilities()
 }
 
 uint MockNotifications::Notify(const QString& /*app*/, uint replaces, const QString& /*icon*/, const QString& summary,
-                               const QString& body, const QStringList& /*actions*/, const QVariantMap& /*hints*/,
+                               const QString& body, const QStringList& actions, const QVariantMap& hints,
                                int /*timeout*/)
 {
+    lastActions_ = actions;
+    lastHints_ = hints;
     calls_.append(QStringLiteral("Notify replaces=%1 summary='%2' body='%3'").arg(replaces).arg(summary, body));
     const uint id = replaces != 0 ? replaces : ++lastId_;
     if (holdNotify) {

@@ -33,6 +33,12 @@ public:
     void answerHeld();
     // As the user's choice of the action key on notification id.
     void invoke(uint id, const QString& key);
+    // As the service closing notification id for the reason given (1 expired, 2 dismissed by the
+    // user, 3 closed by a call).
+    void close(uint id, uint reason);
+    // The actions and hints of the last Notify received.
+    const QStringList& lastActions() const { return lastActions_; }
+    const QVariantMap& lastHints() const { return lastHints_; }
 
 public slots:
     QStringList GetCapabilities();
@@ -44,6 +50,8 @@ private:
     QDBusConnection bus_;
     QStringList capabilities_;
     QStringList calls_;
+    QStringList lastActions_;
+    QVariantMap lastHints_;
     uint lastId_ = 0;
     std::vector<std::pair<QDBusMessage, QVariant>> held_;
 };

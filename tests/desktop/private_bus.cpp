@@ -1,5 +1,10 @@
 #include "private_bus.h"
 
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QTest>
+
 #include <csignal>
 
 PrivateBus::PrivateBus()
@@ -36,4 +41,13 @@ void PrivateBus::freeze()
 void PrivateBus::thaw()
 {
     ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT);
+}
+
+void waitUntilSeen(const QDBusConnection& program, QDBusConnection service)
+{
+    const QDBusPendingCall ping = service.asyncCall(
+        QDBusMessage::createMethodCall(program.baseService(), QStringLiteral("/"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    QTRY_VERIFY(ping.isFinished());
+    QCoreApplication::processEvents();  // the signals before it, handed to the main thread
 }

@@ -27,3 +27,7 @@ private:
     QString address_;
     QStringList names_;
 };
+
+// Until the program's connection has taken in all that service sent before now: the service pings
+// the program, and its ping leaves after what it sent before, the program's answer after that.
+void waitUntilSeen(const QDBusConnection& program, QDBusConnection service);

@@ -9,4 +9,12 @@ private slots:
     void aNewServiceGetsTheAlarmAndTheOldIdsAreForgotten();
     void theBodyReadsAsTypedBeforeAndAfterTheServiceSays();
     void aLateAnswerIsStillWithdrawn();
+    void aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered();
+};
+
+class ColourSchemeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void followsThePortalsColourScheme();
+    void nothingWaitsOnAPortalThatDoesNotAnswer();
 };

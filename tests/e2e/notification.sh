@@ -3,7 +3,8 @@
 # bus: what is sent (the details escaped, since the service reads markup in the body; the icon and
 # desktop entry; critical urgency; no sound of its own; Acknowledge and Cancel), that a later expiry
 # replaces it, that its actions do what the dialog's buttons do, that its default action brings the
-# board back, and that answering in the dialog withdraws it. libfaketime moves the program's clock on.
+# board back, that the ringing alarm closed by the service after it is posted again, and that
+# answering in the dialog withdraws it. libfaketime moves the program's clock on.
 set -u
 program=$1
 here=$(dirname "$0")
@@ -70,7 +71,7 @@ alarm=$(wait_for_window 'Event # 1')
 wait_for_calls 1
 expected="Notify app=Varnock replaces=0 icon=io.github.varnock.Varnock summary='Tea & <b>cake</b>'"
 expected+=" body='Pour &lt;i&gt;now&lt;/i&gt; &amp; &quot;enjoy&quot;' actions=default,Show,acknowledge,Acknowledge,cancel,Cancel"
-expected+=" hints=desktop-entry=io.github.varnock.Varnock,suppress-sound=1,urgency=2 timeout=0"
+expected+=" hints=desktop-entry=io.github.varnock.Varnock,resident=1,suppress-sound=1,urgency=2 timeout=0"
 [ "$(call 1)" = "$expected" ] || fail "the first notification was not as expected: $(call 1)"
 echo "sent: $(call 1)"
 
@@ -117,8 +118,15 @@ xwininfo -id "$alarm" | grep -q IsViewable || fail "the notification's default a
 sleep 1
 /usr/bin/import -window root "$work_dir/screen.png"
 [ -z "${VARNOCK_SHOTS:-}" ] || cp "$work_dir/screen.png" "$VARNOCK_SHOTS/notification-default-action.png"
+# A service that keeps nothing after an action closes it: the ringing alarm is posted again.
+mock close 3 3
+wait_for_calls 7
+case $(call 7) in
+    "Notify app=Varnock replaces=0 icon=io.github.varnock.Varnock summary='Event # 4' "*" actions=default,Show,acknowledge,Acknowledge,cancel,Cancel "*) ;;
+    *) fail "the alarm closed after its default action was not posted again: $(call 7)" ;;
+esac
 click --in 'Event # 4' Acknowledge   # in the dialog
 dialog_gone || fail "Acknowledge in the dialog did not close it"
-wait_for_calls 7
-[ "$(call 7)" = "CloseNotification 3" ] || fail "Acknowledge in the dialog did not withdraw the notification: $(call 7)"
-echo "the default action brought the board back; Acknowledge in the dialog withdrew the notification"
+wait_for_calls 8
+[ "$(call 8)" = "CloseNotification 4" ] || fail "Acknowledge in the dialog did not withdraw the notification: $(call 8)"
+echo "the default action brought the board back; closed, the alarm was posted again; Acknowledge in the dialog withdrew it"

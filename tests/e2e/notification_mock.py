@@ -2,6 +2,7 @@
 
 notification_mock.py calls          every Notify and CloseNotification the service received, one a line
 notification_mock.py invoke ID KEY  the user chose the action KEY of notification ID
+notification_mock.py close ID REASON the service closed notification ID for REASON (3: by a call)
 """
 import sys
 
@@ -24,3 +25,6 @@ if sys.argv[1] == "calls":
 elif sys.argv[1] == "invoke":
     mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
                     [dbus.UInt32(int(sys.argv[2])), sys.argv[3]])
+elif sys.argv[1] == "close":
+    mock.EmitSignal("org.freedesktop.Notifications", "NotificationClosed", "uu",
+                    [dbus.UInt32(int(sys.argv[2])), dbus.UInt32(int(sys.argv[3]))])

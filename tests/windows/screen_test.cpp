@@ -3,6 +3,7 @@
 #include "widgets/command_button.h"
 #include "windows/description_dialog.h"
 #include "widgets/label.h"
+#include "widgets/look.h"
 #include "windows/placement.h"
 #include "tests.h"
 #include "window_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace varnock;
 using namespace varnock::testing;
@@ -220,6 +222,56 @@ void ScreenTest::textIsReadableInADarkPalette()
         }
         QMetaObject::invokeMethod(dialog->flashTimer(), "timeout");
     }
+}
+
+// The desktop's preference for dark reaches a board already on the screen: the window and a free
+// row's cells turn dark, a running row's green cell keeps its black text, and without the preference
+// the platform's light palette is back.
+void ScreenTest::theBoardTurnsDarkWhenTheDesktopPrefersIt()
+{
+    WindowFixture window;
+    QVERIFY(QTest::qWaitForWindowExposed(window.main));
+    setMinutes(window, 0, 5);
+    click(window.main->row(0).button);
+    window.clock.advanceSeconds(1);
+    window.countdownTick();
+    const Label* running = window.main->row(0).remaining;
+    const RowControls& free = window.main->row(1);
+    const QPoint margin(2, 2);
+    QVERIFY(!window.main->childAt(margin));
+    // The first of the window's margin and the insides of the free row's cells whose luminance is not
+    // as wanted, with that luminance; nothing when all are.
+    const auto notAll = [&](bool dark) {
+        const QImage board = onScreen(window.main);
+        std::vector<std::pair<QString, QPoint>> spots{{QStringLiteral("window"), margin}};
+        for (const QWidget* cell : {free.description, free.remaining, free.finish}) {
+            spots.emplace_back(cell->objectName(),
+                               cell->mapTo(window.main, cell->contentsRect().topLeft() + QPoint(1, 1)));
+        }
+        for (const auto& [what, at] : spots) {
+            const double shade = luminance(board.pixelColor(at));
+            if (dark ? shade > 0.1 : shade < 0.5) {
+                return QStringLiteral("%1: luminance %2").arg(what).arg(shade);
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(notAll(false), QString());
+
+    followDarkPreference(true);
+    QTRY_COMPARE(notAll(true), QString());
+    const QImage cell = onScreen(running);
+    QCOMPARE(cell.pixelColor(running->contentsRect().topLeft() + QPoint(1, 1)), QColor(0, 255, 0));
+    double darkest = 1.0;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            darkest = std::min(darkest, luminance(cell.pixelColor(x, y)));
+        }
+    }
+    QVERIFY2(darkest < 0.01, qPrintable(QStringLiteral("the green cell's darkest ink: luminance %1").arg(darkest)));
+
+    followDarkPreference(false);
+    QTRY_COMPARE(notAll(false), QString());
 }
 
 // Text too long for its label ends in "…" instead of being cut; the whole of it is kept for the

@@ -58,6 +58,7 @@ class ScreenTest : public QObject {
 private slots:
     void captionChangesRepaintTheCell();
     void textIsReadableInADarkPalette();
+    void theBoardTurnsDarkWhenTheDesktopPrefersIt();
     void longTextIsElidedAtTheEnd();
     void rightToLeftTextKeepsTheInset();
     void dialogsLandWhollyOnTheScreen();
