@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # tools/setup.sh [--check] [PURPOSE...]: installs from Debian's packages what the given purposes need
-# and this machine lacks; with no purpose, all of them. The purposes:
+# and this machine lacks; with no purpose, all but the desktops. The purposes:
 #   program     build and run Varnock (what tools/run.sh needs)
 #   tests       the tests, the sanitizer builds and the fuzzing (tools/test.sh and .ci/run)
 #   benchmarks  tools/bench.sh and bench/*.py
 #   packaging   the icons, the Debian package and its checks (the package tests need it too)
+#   desktops    the desktops that tests/e2e/desktops/ runs Varnock on, headless (tools/test.sh)
 # Safe to run again: it only installs what is missing. Works as root, uses sudo otherwise.
 # With --check it installs nothing, and fails if anything the purposes need is missing.
 set -euo pipefail
@@ -31,6 +32,16 @@ benchmarks=(
 packaging=(
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
+desktops=(
+  # GNOME Shell 43: gjs runs its own notification service, xwayland its X11 clients
+  gnome-shell gjs xwayland gnome-settings-daemon sound-theme-freedesktop
+  # the appearance settings (color-scheme) as programs read them
+  xdg-desktop-portal xdg-desktop-portal-gnome
+  # kwin 5.27, with the frame it draws by default
+  kwin-x11 kwin-wayland kwin-style-breeze
+  # Xfce's window manager and notification service
+  xfwm4 xfce4-notifyd
+)
 
 check=false
 if [ "${1:-}" = --check ]; then
@@ -46,7 +57,8 @@ for purpose in "$@"; do
     tests) packages+=("${tests[@]}") ;;
     benchmarks) packages+=("${benchmarks[@]}") ;;
     packaging) packages+=("${packaging[@]}") ;;
-    *) echo "setup: no such purpose: $purpose (program, tests, benchmarks or packaging)" >&2; exit 2 ;;
+    desktops) packages+=("${desktops[@]}") ;;
+    *) echo "setup: no such purpose: $purpose (program, tests, benchmarks, packaging or desktops)" >&2; exit 2 ;;
   esac
 done
 

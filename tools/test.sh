@@ -2,8 +2,7 @@
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-tools/setup-desktops.sh
+tools/setup.sh program tests benchmarks packaging desktops
 # CI builds with warnings as errors; a developer's build only shows them. The tests and benchmarks are
 # asked for by name, since tools/run.sh may have configured this build without them.
 cmake --preset release -DVARNOCK_TESTS=ON -DVARNOCK_BENCHMARKS=ON \

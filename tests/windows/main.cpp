@@ -1,11 +1,10 @@
 // window-tests [CLASS [FUNCTION]]: the windows' wiring on Qt's offscreen platform. With a class, only
 // that class's tests run; with a function too, only that one (CTest runs each on its own).
+#include "support/test_suites.h"
 #include "tests.h"
 
 #include <QApplication>
-#include <QTest>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,18 +19,5 @@ int main(int argc, char** argv)
     suites.push_back(std::make_unique<ScreenTest>());
     suites.push_back(std::make_unique<KeyboardTest>());
     suites.push_back(std::make_unique<AccessibilityTest>());
-
-    const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
-    std::vector<char*> rest{argv[0]};
-    rest.insert(rest.end(), argv + (only ? 2 : 1), argv + argc);
-    int failures = 0;
-    bool found = only == nullptr;
-    for (const auto& suite : suites) {
-        if (only && std::strcmp(suite->metaObject()->className(), only) != 0) {
-            continue;
-        }
-        found = true;
-        failures += QTest::qExec(suite.get(), static_cast<int>(rest.size()), rest.data());
-    }
-    return found && failures == 0 ? 0 : 1;
+    return varnock::testing::runTestSuites(argc, argv, suites);
 }
