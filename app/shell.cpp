@@ -110,7 +110,7 @@ void Shell::show()
 {
     mainWindow_->show();
     // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
-    keepMinimizeFunction(mainWindow_);
+    keepWindowFunction(mainWindow_, WindowFunction::Minimize);
 }
 
 void Shell::close()
@@ -376,7 +376,12 @@ void Shell::showDescriptionEditor(std::uint32_t fields)
     }
     descriptionDialog_->showEditor(editor, fields);
     if (created) {
+        // No close box is asked for, but Alt+F4 (and the close box a window manager draws anyway)
+        // cancels it, as "Cancel" does. Given before the map, where a window manager reads it first,
+        // and again after, since Qt may write the hints afresh as it maps the window.
+        keepWindowFunction(descriptionDialog_, WindowFunction::Close);
         descriptionDialog_->show();
+        keepWindowFunction(descriptionDialog_, WindowFunction::Close);
     }
     // Opened, or opened for another row; not for the texts that the user is typing.
     if (created || (fields & DialogField::Title)) {

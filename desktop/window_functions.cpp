@@ -18,11 +18,10 @@ namespace {
 using MotifHints = std::array<std::uint32_t, 5>;
 constexpr std::uint32_t kFunctionsGiven = 1u << 0;  // MWM_HINTS_FUNCTIONS
 constexpr std::uint32_t kAllFunctions = 1u << 0;    // MWM_FUNC_ALL: those named are then the ones left out
-constexpr std::uint32_t kMinimize = 1u << 3;        // MWM_FUNC_MINIMIZE
 
 }  // namespace
 
-void keepMinimizeFunction(QWidget* window)
+void keepWindowFunction(QWidget* window, WindowFunction function)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection) {
@@ -42,12 +41,13 @@ void keepMinimizeFunction(QWidget* window)
         std::free(reply);
     }
     if (!(hints[0] & kFunctionsGiven)) {
-        return;  // every function, minimize included
+        return;  // every function
     }
+    const auto kept = static_cast<std::uint32_t>(function);
     if (hints[1] & kAllFunctions) {
-        hints[1] &= ~kMinimize;
+        hints[1] &= ~kept;
     } else {
-        hints[1] |= kMinimize;
+        hints[1] |= kept;
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, property, 32, hints.size(), hints.data());
     xcb_flush(connection);

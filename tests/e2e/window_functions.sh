@@ -2,7 +2,9 @@
 # The board has no minimize button, but it can be minimized: its _MOTIF_WM_HINTS keep the minimize
 # function (mutter refuses to minimize a window without it, "Hide" and Super+H included) and leave the
 # minimize button out of the decorations. Qt writes those hints afresh when it maps a window: they
-# must hold from the first show, and after "Hide" and a restore.
+# must hold from the first show, and after "Hide" and a restore. Likewise the description dialog has
+# no close button but keeps the close function, so that Alt+F4 cancels it (kwin refuses Alt+F4 to a
+# window without it).
 set -u
 program=$1
 unset QT_QPA_PLATFORM   # a real X server, whatever the caller runs on
@@ -34,3 +36,14 @@ until_true 5 bash -c "! xwininfo -id $main | grep -q IsViewable" || fail "Hide d
 timeout 10 "$program" >"$work_dir/second.log" 2>&1 || fail "the second start failed: $(cat "$work_dir/second.log")"
 until_true 5 bash -c "xwininfo -id $main | grep -q IsViewable" || fail "a second start did not bring the board back"
 hints_hold "after Hide and a restore"
+
+click "Event 1 description"
+dialog=$(wait_for_window "Description for Event 1")
+[ -n "$dialog" ] || fail "the description dialog did not appear"
+sleep 0.3
+hints=$(xprop -id "$dialog" _MOTIF_WM_HINTS)
+IFS=', ' read -r flags functions decorations _ <<<"$(sed 's/.*= //' <<<"$hints")"
+(( flags & 1 )) || fail "the description dialog's hints give no functions: $hints"
+(( functions & 1 )) && fail "the description dialog's functions are given as those left out: $hints"
+(( functions & 32 )) || fail "the description dialog cannot be closed by the window manager: $hints"
+echo "the description dialog: $hints"
