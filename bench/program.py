@@ -60,8 +60,11 @@ def start_xvfb(work):
 
 
 def start_session_bus(work):
+    """A session bus of the run's own, on which no service installed on the machine starts by itself
+    (a notification server would show its windows beside the ones measured)."""
     address = f"unix:path={work}/session-bus"
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+    config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "session", "session-bus.conf")
+    bus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork", f"--address={address}"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(200):
         if os.path.exists(f"{work}/session-bus"):
