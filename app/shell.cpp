@@ -137,7 +137,9 @@ void Shell::render(const Effects& effects)
     shown_ = board_;
     if (changes.mainWindowStateChanged) {
         showWindowState();
-    } else if (effects.alarmRang && boardHiddenUnreported()) {
+    } else if (effects.alarmRang && !alarmDialog_ && boardHiddenUnreported()) {
+        // A new alarm brings the board to the user; a later expiry only rewrites the dialog, and the
+        // compositor decides what its request for attention does.
         mapBoardAfresh();
     }
     if (changes.descriptionEditor) {
