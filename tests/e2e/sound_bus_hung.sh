@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A session bus that hangs does not hold up the alarm sound: the first ring is heard at once and goes
-# on, a sound a second, with the bus still hung. Each case is a player run by root or by a user whom
-# the kernel refuses a higher priority (whose sound thread SDL has ask RealtimeKit for one over the
-# bus), prepared first or not (as the program prepares it when a row starts), on a bus that hangs
-# from the start or once the player is prepared, with or without the desktop portal's RealtimeKit
-# (through which SDL then asks over the session bus at every sound thread's start). A user's player
-# whose bus hangs before it is prepared stays silent as long as the bus hangs: no case asks for that.
+# on, a sound a second, with the bus still hung. The cases: a player run by root, on a bus hung from
+# the start, prepared (as the program prepares it when a row starts) or not; and a player run by a
+# user whom the kernel refuses a higher priority, so that SDL asks RealtimeKit for one over the bus,
+# on a bus that hangs once the player is prepared, without and with the desktop portal's RealtimeKit
+# (through which SDL asks over the session bus whenever its sound thread starts). A user's player
+# whose bus already hangs when it is prepared stays silent for as long as the bus hangs: no case
+# asks for that.
 set -u
 sound_check=$1
 here=$(dirname "$0")
@@ -41,16 +42,18 @@ on_exit() {
     return 0
 }
 
-# run_case WHO HANGS PREPARED PORTAL: 0 when the ring came on time
+# hand_over PATH...: the user's, in a case run as the user
+hand_over() {
+    [ "$who" = user ] && [ ${#as_user[@]} -gt 0 ] && chown -R "$user:" "$@"
+    return 0
+}
+
+# run_case WHO HANGS PREPARED PORTAL NAME: 0 when the ring came on time
 run_case() {
-    local who=$1 hangs=$2 prepared=$3 portal=$4 name=$5 as=() home=$work_dir/$5 pid started onsets
-    if [ "$who" = user ]; then
-        as=("${as_user[@]}")
-    elif [ "$(id -u)" -ne 0 ]; then
-        return 0
-    fi
+    local who=$1 hangs=$2 prepared=$3 portal=$4 name=$5 as=() home=$work_dir/$5 bus_pid pid started onsets
+    [ "$who" = user ] && as=("${as_user[@]}")
     mkdir -p -m 700 "$home/run"
-    [ "$who" = root ] || chown -R "$user:" "$home" 2>/dev/null
+    hand_over "$home"
     local env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" PULSE_SERVER="$PULSE_SERVER"
                DBUS_SESSION_BUS_ADDRESS="unix:path=$home/run/bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$home/no-bus")
     "${as[@]}" "${env[@]}" dbus-daemon --config-file="$session_tools/session-bus.conf" --fork \
@@ -72,7 +75,7 @@ run_case() {
     [ "$hangs" = from-start ] && kill -STOP "$bus_pid"
 
     mkfifo "$home/go"
-    [ "$who" = root ] || chown "$user:" "$home/go"
+    hand_over "$home/go"
     exec {go}<>"$home/go"
     record_start "$name" || return 1
     started=$(date +%s.%N)
@@ -85,7 +88,7 @@ run_case() {
         until_true 10 grep -q prepared "$home/check.log" ||
             { echo "the player was not prepared in ten seconds"; kill "$pid"; record_stop; return 1; }
         if [ "$portal" = yes ] && ! grep -q MakeThreadHighPriorityWithPID "$home/portal.log"; then
-            echo "SDL did not ask the portal for a priority"
+            echo "SDL never asked the portal for a priority: the case would not try the way through it"
             kill "$pid"
             record_stop
             return 1
@@ -101,8 +104,9 @@ run_case() {
     onsets=$(python3 "$here/onsets.py" "$work_dir/$name.raw" |
              awk -v o="$(awk -v s="$started" -v r="$record_began" 'BEGIN { print s - r }')" '{ printf "%.2f ", $1 - o }')
     echo "sounds at: $onsets(seconds after the play; due at 0 1 2)"
+    # The recording's start is known to a few hundredths of a second.
     awk -v list="$onsets" 'BEGIN { n = split(list, t, " "); ok = n == 3;
-            for (i = 1; ok && i <= n; i++) ok = t[i] - (i - 1) >= 0 && t[i] - (i - 1) < 0.5; exit !ok }' ||
+            for (i = 1; ok && i <= n; i++) ok = t[i] - (i - 1) > -0.05 && t[i] - (i - 1) < 0.5; exit !ok }' ||
         { echo "expected three sounds a second apart from the play on"; return 1; }
 }
 
@@ -110,6 +114,7 @@ n=0
 for row in "${cases[@]}"; do
     read -r who hangs prepared portal <<<"$row"
     n=$((n + 1))
+    [ "$who" = root ] && [ "$(id -u)" -ne 0 ] && continue
     echo "--- run by $who, bus hung $hangs, prepared: $prepared, RealtimeKit portal: $portal"
     run_case "$who" "$hangs" "$prepared" "$portal" "case$n" || status=1
 done
