@@ -317,6 +317,10 @@ void Shell::alarmAnswered()
 void Shell::runNeededTimers()
 {
     const NeededTicks needed = neededTicks(board_);
+    // Something can expire from now on: the sound gets ready while nothing rings.
+    if (needed.countdown && !countdownTimer_->isActive()) {
+        sound_.prepare();
+    }
     countdownTimer_->setRunning(needed.countdown);
     blinkTimer_->setRunning(needed.blink);
 }

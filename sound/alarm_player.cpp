@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace varnock {
@@ -239,12 +240,14 @@ struct AlarmPlayer::Shared {
     bool ringing = false;                        // from the first play() to the next stop()
     long ring = 0;                               // which ring this is: each starts its own rhythm
     std::chrono::steady_clock::time_point ringStart;
+    bool prepareAsked = false;  // from the first prepare() on
     bool stopping = false;
     bool finished = false;
     std::condition_variable done;
 
     // Used by the player's thread only.
-    const SdlAudio* sdl = nullptr;       // loaded at the first play
+    const SdlAudio* sdl = nullptr;  // loaded when prepared, or at the first play
+    bool prepared = false;
     std::optional<FileVersion> checked;  // the file as it was at the last play
     Decoded sound;
     bool playingFallback = false;
@@ -259,6 +262,7 @@ struct AlarmPlayer::Shared {
     std::chrono::steady_clock::time_point nextSound;  // ...and when its next sound is due
 
     void run();
+    void prepare();
     void playOnce();
     void silence();
     void loadSound();
@@ -302,7 +306,11 @@ void AlarmPlayer::Shared::run()
             }
         }
         const bool silenceNow = !ringing && handled < upTo;
+        const bool prepareNow = prepareAsked && !prepared;
         lock.unlock();
+        if (prepareNow) {
+            prepare();
+        }
         if (playNow) {
             playOnce();
         } else if (silenceNow) {
@@ -318,6 +326,22 @@ void AlarmPlayer::Shared::run()
     lock.lock();
     finished = true;
     done.notify_all();
+}
+
+void AlarmPlayer::Shared::prepare()
+{
+    prepared = true;
+    if (!sdl && !(sdl = sdlAudio())) {
+        return;
+    }
+    // SDL's sound thread asks for a higher priority as it starts. Where the kernel refuses it (to
+    // anyone but root), SDL asks RealtimeKit over the session bus: at its first request it connects
+    // to the bus, waits for its answer and asks which way RealtimeKit is reached, so a bus that hangs
+    // at the first play would hold that thread, and with it every sound. This thread, which keeps
+    // the ring's rhythm, asks for a high priority itself, now, while no alarm rings: SDL sets all of
+    // that up on the way, and its sound thread finds it done. Where the kernel grants the priority,
+    // nothing goes over the bus. A refusal changes nothing.
+    sdl->SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
 }
 
 void AlarmPlayer::Shared::loadSound()
@@ -527,6 +551,16 @@ AlarmPlayer::~AlarmPlayer()
         lock.unlock();
         thread_.detach();
     }
+}
+
+void AlarmPlayer::prepare()
+{
+    const std::lock_guard lock(shared_->mutex);
+    if (std::exchange(shared_->prepareAsked, true)) {
+        return;
+    }
+    ++shared_->requested;
+    shared_->wake.notify_one();
 }
 
 void AlarmPlayer::play()

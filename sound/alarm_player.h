@@ -23,12 +23,15 @@ public:
     AlarmPlayer(const AlarmPlayer&) = delete;
     AlarmPlayer& operator=(const AlarmPlayer&) = delete;
 
+    // Loads the sound system and sets up, while the session bus answers, what its own sound thread
+    // asks the bus for at the first play. Returns at once.
+    void prepare() override;
     // Starts the ring, unless it is ringing already. Returns at once.
     void play() override;
     // Ends the ring and silences the sound at once. Returns at once.
     void stop() override;
 
-    // How many requests the player's thread has finished (played, or failed to play).
+    // How many requests the player's thread has finished (prepared, played, or failed to play).
     long handled() const;
 
     struct Shared;

@@ -52,7 +52,8 @@ const SdlAudio* load()
         resolve(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
         resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
         resolve(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
-        resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio) && resolve(library, "SDL_GetError", sdl.GetError);
+        resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio) && resolve(library, "SDL_GetError", sdl.GetError) &&
+        resolve(library, "SDL_SetThreadPriority", sdl.SetThreadPriority);
     if (!complete) {
         return nullptr;
     }

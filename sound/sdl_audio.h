@@ -27,6 +27,7 @@ struct SdlAudio {
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
     decltype(&SDL_GetError) GetError;
+    decltype(&SDL_SetThreadPriority) SetThreadPriority;
 };
 
 // SDL2's audio functions, or nullptr when the library cannot be loaded. Loads it once; thread-safe.

@@ -1,12 +1,13 @@
 // sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory]
-// sound-check DIR --ring SECONDS [--plays N] [--interval SECONDS]
+// sound-check DIR --ring SECONDS [--plays N] [--interval SECONDS] [--prepare]
 //
 // Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
 // SECONDS to finish too), and prints how long each request held the calling thread. Each play starts
 // a ring of its own (a stop, then a play), in a ring whose own rhythm is slower than the whole run, so
 // that only these plays are heard. With --ring, it asks for N plays (one unless told) of a ring at the
 // program's rhythm and then holds its thread for SECONDS without a request, as a stalled caller would,
-// before it stops the ring. With --latency it
+// before it stops the ring; with --prepare, the player is prepared first, and once it is, sound-check
+// prints "prepared" and waits for a line on its standard input before the first play. With --latency it
 // also listens on the default recording device (a test server's sink monitor) and prints the delay from
 // each request to the first non-silent sample heard there. With --stop-after, each play is stopped
 // that long after it began, and (with --latency) the delay from the stop request to the last sound
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     double stopAfter = -1.0;
     bool memory = false;
     double ring = -1.0;
+    bool prepare = false;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
             plays = std::atoi(argv[++i]);
@@ -98,10 +100,24 @@ int main(int argc, char** argv)
             memory = true;
         } else if (!std::strcmp(argv[i], "--ring") && i + 1 < argc) {
             ring = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--prepare")) {
+            prepare = true;
         }
     }
     if (ring >= 0.0) {
         varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav");
+        if (prepare) {
+            player.prepare();
+            while (player.handled() < 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::printf("prepared\n");
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin)) {
+                return 1;
+            }
+        }
         for (int i = 0; i < plays; ++i) {
             if (i > 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(interval));

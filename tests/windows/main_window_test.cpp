@@ -319,9 +319,11 @@ void MainWindowTest::timersRunOnlyWhileTheirTickCanChangeSomething()
             .arg(window.find<QTimer>(QStringLiteral("Timer2"))->isActive() ? "blink" : "")
             .trimmed();
     };
-    QCOMPARE(running(), QString());  // ten free rows
+    QCOMPARE(running(), QString());      // ten free rows
+    QCOMPARE(window.sound.prepares, 0);  // with nothing to ring, the sound system stays unloaded
     setMinutes(window, 3, 1);
     QCOMPARE(running(), QStringLiteral("countdown"));  // set and not started, it expires all the same
+    QCOMPARE(window.sound.prepares, 1);                // the sound gets ready, long before it rings
     click(window.main->row(3).button);
     window.clock.advanceSeconds(1);
     window.countdownTick();

@@ -24,8 +24,10 @@ public:
 // Counts the alarm sound requests instead of playing them.
 class CountingSound final : public AlarmSound {
 public:
+    void prepare() override { ++prepares; }
     void play() override { ++plays; }
     void stop() override { ++stops; }
+    int prepares = 0;
     int plays = 0;
     int stops = 0;
 };
