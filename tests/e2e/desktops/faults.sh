@@ -50,7 +50,7 @@ minimize() {
         .filter(w => w.get_title() === \"$1\")
         .forEach(w => w.minimize()); ''" >/dev/null ;;
     kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\").forEach(c => c.minimized = true);" >/dev/null ;;
-    *) as_desktop xdotool search --name "^$1\$" windowminimize ;;
+    *) as_desktop xdotool windowminimize "$(x11_client "$1")" ;;    # not the leader of the same title
     esac
     sleep 0.5
 }

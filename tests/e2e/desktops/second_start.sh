@@ -2,7 +2,9 @@
 # A second start brings the running board forward, focused and on top, wherever it was: covered by
 # another program's window, and minimized. On GNOME the program is launched as the Shell launches it
 # from its overview (a startup id, no activation token), and the launch's startup sequence ends with
-# the second start; elsewhere as from a terminal.
+# the second start. On the other X11 desktops the board is brought from behind the window by a start
+# with a startup id that carries the time of the click, as their launchers give, and back from
+# minimized by one as from a terminal; on Wayland both are as from a terminal.
 # usage: second_start.sh DESKTOP PROGRAM    (DESKTOP as start_desktop takes it; screenshots of each
 # step go to $VARNOCK_SHOTS when it is set)
 set -u
@@ -37,11 +39,22 @@ covered() {
 startup_sequences='imports.gi.Shell.WindowTracker.get_default().get_startup_sequences()'
 topmost() { windows | grep -v '^gnome-shell	' | tail -1 | cut -f1; }
 in_front() { [ "$(field Varnock 3)" = true ] && [ "$(topmost)" = Varnock ]; }
-# second_start WHERE: starts the program again and checks that the board came forward
+# x_time: the X server's time now, as a click now would carry it
+x_time() {
+    as_desktop /usr/bin/python3 -c 'from Xlib import X, display
+screen = display.Display()
+window = screen.screen().root.create_window(0, 0, 1, 1, 0, 0, event_mask=X.PropertyChangeMask)
+window.change_property(screen.intern_atom("VARNOCK_TIME"), screen.intern_atom("STRING"), 8, b"")
+while (event := screen.next_event()).type != X.PropertyNotify:
+    pass
+print(event.time)'
+}
+# second_start WHERE SHOT [NAME=VALUE ...]: starts the program again (with that environment) and
+# checks that the board came forward
 second_start() {
     local launches_before boards
     launches_before=$(grep -c . "$work_dir/launches" 2>/dev/null)
-    launch_program "$program"
+    launch_program "$program" "${@:3}"
     until_true 15 in_front
     boards=$(windows | grep -c '^Varnock	')
     say "after a second start with the board $1: focused $(field Varnock 3), on top: $(topmost)"
@@ -73,7 +86,14 @@ until_true 5 covered || fail "the editor does not cover the board"
 say "the board behind the editor"
 step_shot 1-covered
 [ "$(pixel "$cell_x" "$cell_y")" != "$yellow" ] || fail "the board shows through the editor"
-second_start "behind the editor" 2-after-covered
+case $desktop in
+gnome-* | *-wayland) second_start "behind the editor" 2-after-covered ;;
+*)
+    startup_id=varnock-e2e/second-start_TIME$(x_time) || fail "no time from the X server"
+    echo "launched with: DESKTOP_STARTUP_ID=$startup_id"
+    second_start "behind the editor" 2-after-covered DESKTOP_STARTUP_ID="$startup_id"
+    ;;
+esac
 
 minimize Varnock
 start_editor
