@@ -55,9 +55,10 @@ minimize() {
     sleep 0.5
 }
 
-# start_editor: another program's window, focused, to type into; its log editor.log
+# start_editor [PROGRAM]: another program's window, focused, to type into (Ctrl+Return there starts
+# PROGRAM from it); its log editor.log
 start_editor() {
-    spawn editor.log /usr/bin/python3 "$desktops_dir/editor.py"
+    spawn editor.log /usr/bin/python3 "$desktops_dir/editor.py" "$@"
     wait_window Editor 20 || fail "the editor did not appear: $(cat "$work_dir/editor.log")"
     local x y w h
     read -r _ _ _ _ x y w h < <(window Editor)

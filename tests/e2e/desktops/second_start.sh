@@ -4,7 +4,9 @@
 # from its overview (a startup id, no activation token), and the launch's startup sequence ends with
 # the second start. On the other X11 desktops the board is brought from behind the window by a start
 # with a startup id that carries the time of the click, as their launchers give, and back from
-# minimized by one as from a terminal; on Wayland both are as from a terminal.
+# minimized by one as from a terminal. On kwin's Wayland, which lets only a start with an activation
+# token take the focus, it is started from the other program's window (Ctrl+Return there), which asks
+# kwin for a token for it.
 # usage: second_start.sh DESKTOP PROGRAM    (DESKTOP as start_desktop takes it; screenshots of each
 # step go to $VARNOCK_SHOTS when it is set)
 set -u
@@ -49,12 +51,12 @@ while (event := screen.next_event()).type != X.PropertyNotify:
     pass
 print(event.time)'
 }
-# second_start WHERE SHOT [NAME=VALUE ...]: starts the program again (with that environment) and
-# checks that the board came forward
+# second_start WHERE SHOT COMMAND...: starts the program again with COMMAND and checks that the
+# board came forward
 second_start() {
     local launches_before boards
     launches_before=$(grep -c . "$work_dir/launches" 2>/dev/null)
-    launch_program "$program" "${@:3}"
+    "${@:3}"
     until_true 15 in_front
     boards=$(windows | grep -c '^Varnock	')
     say "after a second start with the board $1: focused $(field Varnock 3), on top: $(topmost)"
@@ -80,24 +82,30 @@ at_control "Event 1 remaining time"
 read -r cell_x cell_y < <(centre Varnock "Event 1 remaining time")
 until_true 5 test "$(pixel "$cell_x" "$cell_y")" = "$yellow" || fail "row 1's cell did not turn yellow"
 
-start_editor
+# The editor that starts the program again, where a start needs a token
+launcher=()
+[ "$desktop" = kwin-wayland ] && launcher=("$program")
+start_editor "${launcher[@]}"
 cover Varnock
 until_true 5 covered || fail "the editor does not cover the board"
 say "the board behind the editor"
 step_shot 1-covered
 [ "$(pixel "$cell_x" "$cell_y")" != "$yellow" ] || fail "the board shows through the editor"
 case $desktop in
-gnome-* | *-wayland) second_start "behind the editor" 2-after-covered ;;
+kwin-wayland) start_again=(key Control+Return) ;;
+gnome-*) start_again=(launch_program "$program") ;;
 *)
     startup_id=varnock-e2e/second-start_TIME$(x_time) || fail "no time from the X server"
     echo "launched with: DESKTOP_STARTUP_ID=$startup_id"
-    second_start "behind the editor" 2-after-covered DESKTOP_STARTUP_ID="$startup_id"
+    start_again=(launch_program "$program" DESKTOP_STARTUP_ID="$startup_id")
     ;;
 esac
+second_start "behind the editor" 2-after-covered "${start_again[@]}"
 
 minimize Varnock
-start_editor
+start_editor "${launcher[@]}"
 until_true 5 test "$(field Varnock 2)" = true || fail "the board was not minimized"
 say "the board minimized"
-second_start minimized 3-after-minimized
+[ "$desktop" = kwin-wayland ] || start_again=(launch_program "$program")
+second_start minimized 3-after-minimized "${start_again[@]}"
 [ "$(field Varnock 2)" = false ] || fail "the board is still minimized"
