@@ -64,7 +64,10 @@ second_start() {
     step_shot "$2"
     [ "$boards" = 1 ] || fail "a second start with the board $1 left $boards boards"
     in_front || fail "a second start did not bring the board $1 forward (focused and on top)"
-    # What the screen shows: the board's yellow cell, over the editor's white.
+    # What the screen shows: the board's yellow cell, over the editor's white (where the board is
+    # now: on Wayland a minimized board comes back as a window mapped afresh, which the desktop
+    # places anew).
+    read -r cell_x cell_y < <(centre Varnock "Event 1 remaining time")
     [ "$(pixel "$cell_x" "$cell_y")" = "$yellow" ] ||
         fail "a second start with the board $1: the screen shows $(pixel "$cell_x" "$cell_y") where the board's yellow cell is"
     if [ "${desktop%-*}" = gnome ]; then
