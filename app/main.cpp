@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     // configuration while the application connects to the display, then the toolkit's font database
     // while the program claims its name, before the first caption is measured.
     const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
+    // What the launcher handed this start, for a second start to pass on: read before the
+    // application exists, whose X11 platform takes the startup id out of the environment.
+    const QVariantMap launch = varnock::ApplicationService::launchPlatformData();
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
     QApplication::setApplicationName(QStringLiteral("Varnock"));
@@ -39,14 +42,14 @@ int main(int argc, char** argv)
     // one over it. Without a session bus every start is a board of its own.
     varnock::ApplicationService service(QDBusConnection::sessionBus());
     if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
-        return service.activateRunningBoard() ? 0 : 1;
+        return service.activateRunningBoard(launch) ? 0 : 1;
     }
 
     varnock::SystemClock clock;
     varnock::AlarmPlayer sound(varnock::executableDirectory() / "alarm.wav");
     varnock::Shell shell(clock, sound);
     QObject::connect(&service, &varnock::ApplicationService::activationRequested, &shell,
-                     &varnock::Shell::onActivationRequested);
+                     &varnock::Shell::onStartedAgain);
     // A session ending, kill or a service manager ends the program as its close box does.
     varnock::TerminationSignals termination;
     QObject::connect(&termination, &varnock::TerminationSignals::received, &shell, [&shell] {

@@ -8,6 +8,7 @@
 #include "desktop/attention.h"
 #include "desktop/colour_scheme.h"
 #include "desktop/platform.h"
+#include "desktop/startup_id.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
 #include "widgets/look.h"
@@ -178,6 +179,17 @@ void Shell::carryOut(const Effects& effects)
 
 void Shell::onActivationRequested(const QString& activationToken)
 {
+    bringForward(activationToken, {});
+}
+
+void Shell::onStartedAgain(const QString& activationToken, const QString& startupId)
+{
+    // GNOME Shell 43 hands a launch only a startup id, and mutter takes that for a token as well.
+    bringForward(activationToken.isEmpty() ? startupId : activationToken, startupId);
+}
+
+void Shell::bringForward(const QString& activationToken, const QString& startupId)
+{
     dispatch(WindowStateChanged{WindowState::Normal});
     if (boardHiddenUnreported()) {
         mapBoardAfresh();
@@ -194,6 +206,11 @@ void Shell::onActivationRequested(const QString& activationToken)
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     }
     front->raise();
+    // On X11 the launch's time is what lets the window manager put the board over the window that
+    // the user was in; Qt's request would carry the time of the board's own last input.
+    if (!startupId.isEmpty() && activateForLaunch(front, startupId)) {
+        return;
+    }
     front->activateWindow();
 }
 

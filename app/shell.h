@@ -45,9 +45,11 @@ public:
     void close();
 
 public slots:
-    // The desktop asks for the board: the program was started again, or its notification was clicked.
-    // The token, if any, lets a Wayland compositor activate the windows.
+    // The desktop asks for the board: its notification was clicked. The token, if any, lets a
+    // Wayland compositor activate the windows.
     void onActivationRequested(const QString& activationToken);
+    // The program was started again, with what its launcher gave that start (either may be empty).
+    void onStartedAgain(const QString& activationToken, const QString& startupId);
 
 private slots:
     void onMainWindowMinimizedChanged(bool minimized);
@@ -69,6 +71,7 @@ private:
     void showAlarmNotice(std::uint32_t fields);
     void alarmRang();
     void bringAlarmDialogBack();
+    void bringForward(const QString& activationToken, const QString& startupId);
     void undoMinimizeSoon(QWidget* window);
     void alarmAnswered();
 

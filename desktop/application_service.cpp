@@ -100,7 +100,7 @@ ApplicationService::Claim ApplicationService::claimName()
     return answer == kExists ? Claim::HeldByAnother : Claim::NoBus;
 }
 
-bool ApplicationService::activateRunningBoard()
+QVariantMap ApplicationService::launchPlatformData()
 {
     // Only what the running board takes: a launcher's ids are far shorter than that.
     QVariantMap platformData;
@@ -112,6 +112,11 @@ bool ApplicationService::activateRunningBoard()
         !token.isEmpty() && token.size() <= kLongestPlatformText) {
         platformData.insert(QStringLiteral("activation-token"), token);
     }
+    return platformData;
+}
+
+bool ApplicationService::activateRunningBoard(const QVariantMap& platformData)
+{
     QDBusMessage activate = QDBusMessage::createMethodCall(kName, kPath, kInterface, QStringLiteral("Activate"));
     activate << platformData;
     // Waited for as long as the bus waits for any answer: a board that is busy or stopped for a while
@@ -148,18 +153,23 @@ bool ApplicationService::activateRunningBoard()
 
 void ApplicationService::Activate(const QVariantMap& platformData)
 {
-    if (!acceptable(platformData)) {
-        return;
+    if (acceptable(platformData)) {
+        requestActivation(platformData);
     }
-    emit activationRequested(platformData.value(QStringLiteral("activation-token")).toString());
 }
 
 void ApplicationService::Open(const QStringList& /*uris*/, const QVariantMap& platformData)
 {
     // The board opens no documents; being asked to is being asked to come forward.
     if (acceptable(platformData)) {
-        emit activationRequested(platformData.value(QStringLiteral("activation-token")).toString());
+        requestActivation(platformData);
     }
+}
+
+void ApplicationService::requestActivation(const QVariantMap& platformData)
+{
+    emit activationRequested(platformData.value(QStringLiteral("activation-token")).toString(),
+                             platformData.value(QStringLiteral("desktop-startup-id")).toString());
 }
 
 void ApplicationService::ActivateAction(const QString& actionName, const QVariantList& /*parameter*/,

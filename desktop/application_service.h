@@ -28,11 +28,14 @@ public:
 
     // Offers the interface and asks for the name. Without the name, the interface is taken back.
     Claim claimName();
-    // Asks the board that owns the name to come forward, with what the launcher gave this start to
-    // pass on (a startup id, an activation token). A board that keeps the answer waiting is waited
-    // for, as long as the bus's own timeout, and said to be after a moment, with its process id on
-    // standard error. False, said there too, if it did not answer.
-    bool activateRunningBoard();
+    // What the launcher gave this start to pass on (a startup id, an activation token), as the
+    // platform data of Activate. Read before the application is made: Qt's X11 platform takes
+    // DESKTOP_STARTUP_ID out of the environment.
+    static QVariantMap launchPlatformData();
+    // Asks the board that owns the name to come forward, with that platform data. A board that keeps
+    // the answer waiting is waited for, as long as the bus's own timeout, and said to be after a
+    // moment, with its process id on standard error. False, said there too, if it did not answer.
+    bool activateRunningBoard(const QVariantMap& platformData);
 
 public slots:
     // org.freedesktop.Application
@@ -42,11 +45,13 @@ public slots:
                                      const QVariantMap& platformData);
 
 signals:
-    void activationRequested(const QString& activationToken);
+    // What the launcher gave the start that asks, passed on: either may be empty.
+    void activationRequested(const QString& activationToken, const QString& startupId);
 
 private:
     // False, with an error for the caller, for platform data larger than activation ever needs.
     bool acceptable(const QVariantMap& platformData);
+    void requestActivation(const QVariantMap& platformData);
 
     QDBusConnection bus_;
     QTimer trim_;

@@ -15,5 +15,6 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QObject>> suites;
     suites.push_back(std::make_unique<AlarmNotificationTest>());
     suites.push_back(std::make_unique<ColourSchemeTest>());
+    suites.push_back(std::make_unique<StartupIdTest>());
     return varnock::testing::runTestSuites(argc, argv, suites);
 }

@@ -18,3 +18,11 @@ private slots:
     void followsThePortalsColourScheme();
     void nothingWaitsOnAPortalThatDoesNotAnswer();
 };
+
+class StartupIdTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theTimeIsTheIdsOwn_data();
+    void theTimeIsTheIdsOwn();
+    void theLaunchEndsWithTheWholeIdQuoted();
+};

@@ -50,14 +50,15 @@ minimize() {
         .filter(w => w.get_title() === \"$1\")
         .forEach(w => w.minimize()); ''" >/dev/null ;;
     kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\").forEach(c => c.minimized = true);" >/dev/null ;;
-    *) as_desktop xdotool search --name "^$1\$" windowminimize ;;
+    *) as_desktop xdotool windowminimize "$(x11_client "$1")" ;;    # not the leader of the same title
     esac
     sleep 0.5
 }
 
-# start_editor: another program's window, focused, to type into; its log editor.log
+# start_editor [PROGRAM]: another program's window, focused, to type into (Ctrl+Return there starts
+# PROGRAM from it); its log editor.log
 start_editor() {
-    spawn editor.log /usr/bin/python3 "$desktops_dir/editor.py"
+    spawn editor.log /usr/bin/python3 "$desktops_dir/editor.py" "$@"
     wait_window Editor 20 || fail "the editor did not appear: $(cat "$work_dir/editor.log")"
     local x y w h
     read -r _ _ _ _ x y w h < <(window Editor)

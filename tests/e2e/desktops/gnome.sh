@@ -82,7 +82,8 @@ start_gnome() {
     }
 }
 # shell_launch PROGRAM [NAME=VALUE ...]: the program as the Shell starts it from its overview (a
-# second one, while it runs, as the Shell's "New Window" starts one)
+# second one, while it runs, as a click on the Shell's "New Window" starts one: its startup id carries
+# the click's time)
 shell_launch() {
     local program=$1
     shift
@@ -99,8 +100,9 @@ shell_launch() {
         if (!app) throw new Error("no desktop entry");
         if (app.get_state() === imports.gi.Shell.AppState.STOPPED)
             app.activate();
-        else  // running: a start of a program of its own, as "New Window" in its menu does
-            app.open_new_window(-1);
+        else  // running: a start of a program of its own, as "New Window" in its menu does, at the
+              // time of the click on it
+            app.launch(global.display.get_current_time_roundtrip(), -1, imports.gi.Shell.AppLaunchGpu.APP_PREF);
         ""' >/dev/null || fail "the Shell did not launch the program"
 }
 shell_eval() { as_desktop /usr/bin/python3 "$desktops_dir/shell_eval.py" "$1"; }
