@@ -137,6 +137,10 @@ void Shell::render(const Effects& effects)
     shown_ = board_;
     if (changes.mainWindowStateChanged) {
         showWindowState();
+    } else if (effects.alarmRang && !alarmDialog_ && boardHiddenUnreported()) {
+        // A new alarm brings the board to the user; a later expiry only rewrites the dialog, and the
+        // compositor decides what its request for attention does.
+        mapBoardAfresh();
     }
     if (changes.descriptionEditor) {
         showDescriptionEditor(changes.descriptionEditor);
@@ -175,6 +179,9 @@ void Shell::carryOut(const Effects& effects)
 void Shell::onActivationRequested(const QString& activationToken)
 {
     dispatch(WindowStateChanged{WindowState::Normal});
+    if (boardHiddenUnreported()) {
+        mapBoardAfresh();
+    }
     // Wayland activates a window only with a token that a launcher or the notification service
     // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
     // there is one, is what the user is to see, so it gets the token.
@@ -323,10 +330,7 @@ void Shell::showWindowState()
             hiddenUnreported_ = true;
             main->showMinimized();
         } else if (std::exchange(hiddenUnreported_, false)) {
-            main->hide();
-            main->show();
-            main->raise();
-            main->activateWindow();
+            mapBoardAfresh();
         }
         return;
     }
@@ -346,6 +350,32 @@ void Shell::showWindowState()
                          (active == main ? Qt::WindowActive : Qt::WindowNoState));
     main->show();
     main->raise();
+    active->raise();
+    active->activateWindow();
+}
+
+// Where the desktop never says so, a board it minimized is known by its no longer being drawn: a
+// compositor sends a hidden window no frame callbacks, and Qt then takes it as not exposed.
+bool Shell::boardHiddenUnreported() const
+{
+    const QWindow* board = mainWindow_->windowHandle();
+    return !desktopReportsMinimized() && !hiddenUnreported_ && board && !board->isExposed();
+}
+
+// A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide
+// a minimized window's transient children with it, and the alarm dialog is one there: it is mapped
+// afresh after the board, as the new board's child, and goes above it with the focus.
+void Shell::mapBoardAfresh()
+{
+    mainWindow_->hide();
+    mainWindow_->show();
+    QWidget* active = mainWindow_;
+    if (alarmDialog_ && alarmDialog_->isVisible()) {
+        alarmDialog_->hide();
+        alarmDialog_->show();
+        active = alarmDialog_;
+    }
+    mainWindow_->raise();
     active->raise();
     active->activateWindow();
 }
@@ -400,7 +430,10 @@ void Shell::showAlarmNotice(std::uint32_t fields)
     }
     const bool created = alarmDialog_ == nullptr;
     if (created) {
-        alarmDialog_ = new AlarmDialog();
+        // On Wayland a window stays above the board only as its transient child. On X11 the dialog is
+        // a window of its own, which keeps its task-bar entry and which no window manager minimizes
+        // with the board.
+        alarmDialog_ = new AlarmDialog(windowSystem() == WindowSystem::Wayland ? mainWindow_ : nullptr);
         AlarmDialog* dialog = alarmDialog_;
         connect(dialog, &AlarmDialog::flashTimerTicked, this, [this] { dispatch(FlashTick{}); });
         connect(dialog, &AlarmDialog::acknowledgeClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });

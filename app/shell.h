@@ -63,6 +63,8 @@ private:
     void render(const Effects& effects);
     void runNeededTimers();
     void showWindowState();
+    bool boardHiddenUnreported() const;
+    void mapBoardAfresh();
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void alarmRang();
@@ -79,7 +81,8 @@ private:
     PhasedTimer* countdownTimer_ = nullptr;
     PhasedTimer* blinkTimer_ = nullptr;
     DescriptionDialog* descriptionDialog_ = nullptr;  // a child window, only while the editor is open
-    // A window of its own (it has a task-bar entry), only while the notice is open.
+    // Only while the notice is open: a window of its own on X11 (it has a task-bar entry), the
+    // board's transient child on Wayland.
     AlarmDialog* alarmDialog_ = nullptr;
     AlarmNotification* notification_ = nullptr;
     ColourScheme* colourScheme_ = nullptr;

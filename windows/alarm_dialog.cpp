@@ -5,8 +5,8 @@
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
-#include "windows/placement.h"
 #include "widgets/twips.h"
+#include "windows/placement.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -16,9 +16,9 @@
 
 namespace varnock {
 
-AlarmDialog::AlarmDialog()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint)
+AlarmDialog::AlarmDialog(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AlarmDialog"));
     setWindowIcon(programIcon());

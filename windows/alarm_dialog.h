@@ -20,7 +20,7 @@ class Label;
 class AlarmDialog : public QWidget {
     Q_OBJECT
 public:
-    AlarmDialog();
+    explicit AlarmDialog(QWidget* parent);
 
     // Shows the given fields (DialogField bits) of the notice.
     void showNotice(const AlarmNotice& notice, std::uint32_t fields);
