@@ -5,7 +5,8 @@ set -u
 program=$(realpath "$1")
 shift
 status=0
-for desktop in ${@:-kwin-x11 gnome-x11}; do
+[ $# -gt 0 ] || set -- kwin-x11 gnome-x11
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"

@@ -10,7 +10,8 @@ shift
 # dark COLOUR: srgb(r,g,b) with each of r, g, b under half
 dark() { awk -F'[(,)]' '{ exit !($2 < 128 && $3 < 128 && $4 < 128) }' <<<"$1"; }
 status=0
-for desktop in ${@:-gnome-wayland gnome-x11}; do
+[ $# -gt 0 ] || set -- gnome-wayland gnome-x11
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"
@@ -25,7 +26,7 @@ for desktop in ${@:-gnome-wayland gnome-x11}; do
         [[ $scheme == *"<uint32 1>"* ]] || fail "the portal does not tell prefer dark"
         start_board
         read -r x y < <(centre Varnock "Event 1 remaining time")
-        read -r hx hy hw hh < <(controls Varnock Hide | cut -f2-)
+        read -r hx hy hw _ < <(controls Varnock Hide | cut -f2-)
         [ -n "${x:-}" ] && [ -n "${hw:-}" ] || fail "no place for the cell or for Hide"
         sleep 0.5
         cell=$(pixel "$x" "$y") background=$(pixel $((hx + hw + 1)) $((hy + 2)))

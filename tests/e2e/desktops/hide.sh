@@ -8,7 +8,8 @@ set -u
 program=$(realpath "$1")
 shift
 status=0
-for desktop in ${@:-gnome-x11 gnome-wayland}; do
+[ $# -gt 0 ] || set -- gnome-x11 gnome-wayland
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"

@@ -6,7 +6,8 @@ set -u
 program=$(realpath "$1")
 shift
 status=0
-for desktop in ${@:-openbox kwin-x11 kwin-wayland}; do
+[ $# -gt 0 ] || set -- openbox kwin-x11 kwin-wayland
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"

@@ -12,7 +12,8 @@ shift
 tray_js='Main.messageTray.getSources().map(s => s.notifications.filter(n => n.title.startsWith("Event #"))
     .map(n => `${n.title} [${(n.actions || []).map(a => a.label).join(", ")}]`).join("\n")).filter(t => t).join("\n")'
 status=0
-for desktop in ${@:-gnome-wayland xfwm4}; do
+[ $# -gt 0 ] || set -- gnome-wayland xfwm4
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"
