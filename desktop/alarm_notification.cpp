@@ -23,6 +23,9 @@ const QString kAppId = applicationId();
 constexpr unsigned char kCriticalUrgency = 2;
 constexpr int kNeverExpires = 0;         // the alarm stays until it is answered
 constexpr uint kDismissedByTheUser = 2;  // a reason for NotificationClosed
+// xfce4-notifyd keeps nothing after an action and gives that close as the user's dismissal: a close
+// this soon after Show is the service's.
+constexpr qint64 kCloseWithShowMs = 1000;
 // A slow service's answer still counts: dropped, it would leave a notification that nothing withdraws.
 constexpr int kNoTimeout = std::numeric_limits<int>::max();
 
@@ -246,6 +249,7 @@ void AlarmNotification::onActionInvoked(uint id, const QString& action, const QD
     } else if (action == QLatin1String("cancel")) {
         emit cancelInvoked();
     } else if (action == QLatin1String("default")) {
+        showInvoked_.start();
         emit defaultInvoked(token);
     }
 }
@@ -257,10 +261,12 @@ void AlarmNotification::onNotificationClosed(uint id, uint reason, const QDBusMe
     }
     id_ = 0;
     activationToken_.clear();
+    const bool closedWithShow = showInvoked_.isValid() && !showInvoked_.hasExpired(kCloseWithShowMs);
+    showInvoked_.invalidate();
     // Dismissed, it stays away until the next expiry. Closed otherwise while the alarm rings (after
     // Show, by a service that keeps nothing after an action, or expired), it is posted again, so that
     // Acknowledge and Cancel stay on the desktop.
-    if (wanted_ && reason != kDismissedByTheUser) {
+    if (wanted_ && (reason != kDismissedByTheUser || closedWithShow)) {
         ++wantedVersion_;
         send();
     }

@@ -6,7 +6,8 @@
 // is asynchronous and may be answered however late, and what is asked while a call is on its way is
 // sent once that call has answered. Made at start-up, so that the service's capabilities are known by
 // the first alarm. It asks to stay after an action, and while the alarm rings one that the service
-// closes all the same, except when the user dismissed it, is posted again.
+// closes all the same, except when the user dismissed it, is posted again (a close that comes with
+// Show is the service's, whatever reason it gives).
 //
 // A notification id means something only to the service that issued it. A service that is replaced
 // or restarted gives its ids out afresh, so the ids of the old one are forgotten when the name changes
@@ -16,6 +17,7 @@
 #include "board/event_board.h"
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -79,6 +81,7 @@ private:
     uint id_ = 0;                      // the id of the notification on screen, 0 for none
     QString issuer_;                   // the unique name that issued id_
     QString activationToken_;
+    QElapsedTimer showInvoked_;  // since the last Show, until the next close
 };
 
 }  // namespace varnock

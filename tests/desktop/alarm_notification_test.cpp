@@ -177,20 +177,23 @@ void AlarmNotificationTest::aLateAnswerIsStillWithdrawn()
 // A click on the banner's body, a Show button or a middle click runs the default action, and many
 // services then close the notification. While the alarm rings, its Acknowledge and Cancel stay on the
 // desktop: the notification asks to stay (resident), and one closed all the same is posted again,
-// unless the user dismissed it or the alarm has been answered.
+// unless the user dismissed it or the alarm has been answered; xfce4-notifyd gives the close that comes
+// with Show as a dismissal.
 void AlarmNotificationTest::aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered()
 {
     struct Case {
         const char* situation;
-        const char* action;  // invoked first; then the service closes the notification
+        const char* action;  // invoked first; then, that many milliseconds later, the service closes it
+        int laterMs;
         uint reason;
         bool postedAgain;
     };
     const Case cases[] = {
-        {"closed by a call after Show", "default", 3, true},
-        {"expired after Show", "default", 1, true},
-        {"dismissed after Show", "default", 2, false},
-        {"closed after Acknowledge", "acknowledge", 3, false},
+        {"closed by a call after Show", "default", 0, 3, true},
+        {"expired after Show", "default", 0, 1, true},
+        {"closed with Show as dismissed, as xfce4-notifyd does", "default", 0, 2, true},
+        {"dismissed a while after Show", "default", 1500, 2, false},
+        {"closed after Acknowledge", "acknowledge", 0, 3, false},
     };
     for (const Case& c : cases) {
         const QString situation = QString::fromLatin1(c.situation);
@@ -208,6 +211,7 @@ void AlarmNotificationTest::aClosedAlarmIsPostedAgainUnlessDismissedOrAnswered()
         QVERIFY2(service.lastHints().value(QStringLiteral("resident")) == QVariant(true), qPrintable(situation));
 
         service.invoke(1, QLatin1String(c.action));
+        QTest::qWait(c.laterMs);
         service.close(1, c.reason);
         if (!c.postedAgain) {
             waitUntilSeen(program, serviceBus);

@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
-# Shows whether Alt+F4 closes the description dialog, typed while the dialog has the focus.
-# usage: alt_f4.sh PROGRAM [DESKTOP...]
+# Alt+F4, typed while the description dialog has the focus, closes the dialog and leaves the board.
+# usage: alt_f4.sh PROGRAM [DESKTOP...]   exits 1 with what it saw where it does not
 set -u
 program=$(realpath "$1")
 shift
-for desktop in ${@:-kwin-x11 kwin-wayland gnome-wayland gnome-x11 xfwm4 openbox}; do
+status=0
+[ $# -gt 0 ] || set -- kwin-x11 gnome-x11
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"
+        failed_shot=$shots/$desktop-alt-f4-failed.png
+        dialog='Description for Event 1'
         echo "== $desktop"
         start_desktop "$desktop"
         start_board
         at_control "Event 1 description"
-        wait_window 'Description for Event 1' 20 || fail "no description dialog"
-        until_true 5 test "$(field 'Description for Event 1' 3)" = true
-        say "the description dialog, focused: $(field 'Description for Event 1' 3)"
+        wait_window "$dialog" 20 || fail "no description dialog"
+        until_true 5 test "$(field "$dialog" 3)" = true || fail "the description dialog did not take the focus"
+        say "the description dialog, focused"
         key Alt+F4
-        sleep 1.5
-        if has_window 'Description for Event 1'; then dialog=open; else dialog=closed; fi
-        say "after Alt+F4 the description dialog is $dialog"
+        until_true 5 eval '! has_window "$dialog"' || fail "after Alt+F4 the description dialog is still open"
+        has_window Varnock || fail "Alt+F4 closed the board too"
+        say "after Alt+F4 the description dialog is closed"
         shot alt-f4
-    )
+    ) || status=1
 done
+exit $status

@@ -77,3 +77,7 @@ restore() {
     esac
     sleep 0.5
 }
+# above NAME OTHER: the window titled NAME is stacked above the one titled OTHER
+above() {
+    windows | awk -F'\t' -v a="$1" -v b="$2" '$1 == a { at = NR } $1 == b { bt = NR } END { exit !(at && bt && at > bt) }'
+}

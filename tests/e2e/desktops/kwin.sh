@@ -10,6 +10,10 @@ start_kwin_x11() {
     until_true 30 bus_has org.kde.KWin || fail "kwin_x11 did not start: $(tail -5 "$work_dir/kwin.log")"
     wm_ready
     use_x11_tools
+    # The first key of xdotool's keyboard switches the server's keymap to that device's, and
+    # kglobalaccel, regrabbing its keys then, misses that key (an Alt+F4 did nothing): one harmless
+    # key first.
+    key Shift_L
 }
 
 start_kwin_wayland() {

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Shows whether a minimized alarm dialog comes back: the desktop minimizes it (as its minimize
-# button does), then a second row expires.
-# usage: minimized_alarm.sh PROGRAM [DESKTOP...]
+# A minimized alarm dialog comes back: the desktop minimizes it (as its minimize button does), and
+# the next expiry brings it back above the board; minimized again, a second start does.
+# usage: minimized_alarm.sh PROGRAM [DESKTOP...]   exits 1 with what it saw where one does not
 set -u
 program=$(realpath "$1")
 shift
-for desktop in ${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}; do
+status=0
+[ $# -gt 0 ] || set -- openbox kwin-x11 kwin-wayland
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"
+        failed_shot=$shots/$desktop-minimized-alarm-failed.png
+        # back WINDOW: the alarm dialog, titled WINDOW, is shown and above the board
+        back() { [ "$(field "$1" 2)" = false ] && above "$1" Varnock; }
         echo "== $desktop"
         start_desktop "$desktop"
         start_board
@@ -18,12 +23,20 @@ for desktop in ${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}
         wait_window 'Event # 1' 20 || fail "no alarm dialog"
         sleep 1
         minimize 'Event # 1'
+        until_true 5 test "$(field 'Event # 1' 2)" = true || fail "the desktop did not minimize the alarm dialog"
         say "the alarm dialog minimized by the desktop"
         shot minimized-1
         set_clock 12:02:30
-        until_true 20 has_window 'Event # 2' || echo "the dialog never showed row 2"
-        sleep 2
-        say "row 2 expired: the dialog is minimized: $(field 'Event # 2' 2)"
+        wait_window 'Event # 2' 20 || fail "the alarm dialog never showed row 2"
+        until_true 5 back 'Event # 2' || fail "row 2 expired: the alarm dialog stayed minimized or under the board"
+        say "row 2 expired: the alarm dialog is back"
         shot minimized-2-second-expiry
-    )
+        minimize 'Event # 2'
+        until_true 5 test "$(field 'Event # 2' 2)" = true || fail "the desktop did not minimize the alarm dialog again"
+        launch_program "$program"
+        until_true 10 back 'Event # 2' || fail "a second start: the alarm dialog stayed minimized or under the board"
+        say "a second start: the alarm dialog is back"
+        shot minimized-3-second-start
+    ) || status=1
 done
+exit $status

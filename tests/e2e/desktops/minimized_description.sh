@@ -1,30 +1,31 @@
 #!/usr/bin/env bash
-# Shows what minimizing the description dialog does: the desktop minimizes it (as its minimize
-# button does); then the user clicks the board, and row 1's description cell again.
-# usage: minimized_description.sh PROGRAM [DESKTOP...]
+# A minimized description dialog comes back at once, above the board, and leaves the board
+# where it was: the desktop minimizes the dialog (as its minimize button does).
+# usage: minimized_description.sh PROGRAM [DESKTOP...]   exits 1 with what it saw where one does not
 set -u
 program=$(realpath "$1")
 shift
-for desktop in ${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}; do
+status=0
+[ $# -gt 0 ] || set -- openbox kwin-x11 kwin-wayland
+for desktop in "$@"; do
     (
         . "$(dirname "$0")/desktop.sh"
         . "$desktops_dir/faults.sh"
+        failed_shot=$shots/$desktop-minimized-description-failed.png
+        dialog='Description for Event 1'
+        back() { [ "$(field "$dialog" 2)" = false ] && [ "$(field Varnock 2)" = false ] && above "$dialog" Varnock; }
         echo "== $desktop"
         start_desktop "$desktop"
         start_board
         at_control "Event 1 description"
-        wait_window 'Description for Event 1' 20 || fail "no description dialog"
+        wait_window "$dialog" 20 || fail "no description dialog"
         sleep 1
         say "the description dialog open"
-        minimize 'Description for Event 1'
+        minimize "$dialog"
         sleep 1
-        say "the description dialog minimized by the desktop"
+        until_true 5 back || fail "the description dialog minimized by the desktop: it or the board stayed minimized, or the board is above it"
+        say "the description dialog minimized by the desktop: both are back"
         shot description-1-minimized
-        if [ "$(field Varnock 2)" = false ]; then
-            at_control "Event 2 description"
-            sleep 1
-            say "a click on row 2's description cell"
-            shot description-2-board-clicked
-        fi
-    )
+    ) || status=1
 done
+exit $status

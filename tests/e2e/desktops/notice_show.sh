@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# "Show" keeps the alarm's notification: a click on its body (xfce4-notifyd shows that action as a
+# button of its own, left of Acknowledge and Cancel) brings the board forward, and the
+# notification stays with its buttons while the alarm rings; on xfce4-notifyd its Acknowledge
+# then answers the alarm.
+# usage: notice_show.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4)
+#        exits 1 with what it saw where the notification or its buttons go
+set -u
+program=$(realpath "$1")
+shift
+# shellcheck disable=SC2016
+tray_js='Main.messageTray.getSources().map(s => s.notifications.filter(n => n.title.startsWith("Event #"))
+    .map(n => `${n.title} [${(n.actions || []).map(a => a.label).join(", ")}]`).join("\n")).filter(t => t).join("\n")'
+status=0
+[ $# -gt 0 ] || set -- gnome-wayland xfwm4
+for desktop in "$@"; do
+    (
+        . "$(dirname "$0")/desktop.sh"
+        . "$desktops_dir/faults.sh"
+        failed_shot=$shots/$desktop-notice-show-failed.png
+        # notice: the alarm's notification as the desktop shows it, or nothing
+        notice() {
+            case $desktop in
+            gnome-*) shell_eval "$tray_js" ;;
+            *) local id
+               for id in $(as_desktop xdotool search --class xfce4-notifyd 2>/dev/null); do
+                   as_desktop xwininfo -id "$id" | grep -q 'Map State: IsViewable' &&
+                       eval "$(as_desktop xdotool getwindowgeometry --shell "$id")" && echo "window $id at $X,$Y"
+               done ;;
+            esac
+        }
+        with_buttons() {
+            case $desktop in
+            gnome-*) notice | grep -q '\[Acknowledge, Cancel\]' ;;
+            *) [ -n "$(notice)" ] ;;
+            esac
+        }
+        # notice_button X: a click X pixels into the row of xfce4-notifyd's buttons
+        notice_button() {
+            local id X Y
+            id=$(as_desktop xdotool search --class xfce4-notifyd | tail -1)
+            [ -n "$id" ] || fail "no notification window"
+            eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
+            click $((X + $1)) $((Y + 86))
+        }
+        echo "== $desktop"
+        start_desktop "$desktop"
+        start_board
+        start_row 1 1
+        minimize Varnock
+        set_clock 12:01:30
+        wait_window 'Event # 1' 20 || fail "no alarm dialog"
+        until_true 10 with_buttons || fail "row 1 expired: no notification with Acknowledge and Cancel"
+        echo "row 1 expired, the board minimized; the notification: $(notice)"
+        shot notice-show-1-expiry
+        case $desktop in
+        gnome-*) shell_eval 'Main.messageTray.getSources().forEach(s => s.notifications
+            .filter(n => n.title.startsWith("Event #")).forEach(n => n.activate())); ""' >/dev/null ;;
+        *) notice_button 64 ;;
+        esac
+        sleep 3
+        until_true 5 with_buttons || fail "three seconds after Show, the alarm still on: the notification or its buttons are gone"
+        say "three seconds after Show; the notification: $(notice)"
+        # GNOME keeps it in its list, under the clock: open there for the screenshot
+        case $desktop in gnome-*) shell_eval 'Main.panel.statusArea.dateMenu.menu.open(); ""' >/dev/null && sleep 1 ;; esac
+        shot notice-show-2-shown
+        if [ "$desktop" = xfwm4 ]; then
+            notice_button 172
+            until_true 5 eval '! has_window "Event # 1"' || fail "the notification's Acknowledge left the alarm dialog open"
+            say "the notification's Acknowledge answered the alarm"
+        fi
+    ) || status=1
+done
+exit $status
