@@ -66,7 +66,7 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     , mainWindow_(new MainWindow)
 {
     MainWindow* main = mainWindow_;
-    connect(main, &MainWindow::descriptionClicked, this, [this](int k) { dispatch(OpenDescription{k}); });
+    connect(main, &MainWindow::descriptionClicked, this, &Shell::onDescriptionClicked);
     connect(main, &MainWindow::remainingClicked, this, [this](int k) { dispatch(ToggleSetting{k}); });
     connect(main, &MainWindow::durationMoved, this, [this](int k, int value) { dispatch(MoveDuration{k, value}); });
     connect(main, &MainWindow::startStopClicked, this, [this](int k) { dispatch(StartStop{k}); });
@@ -229,6 +229,20 @@ void Shell::onMainWindowMinimizedChanged(bool minimized)
     dispatch(WindowStateChanged{minimized ? WindowState::Minimized : WindowState::Normal});
 }
 
+void Shell::onDescriptionClicked(int row)
+{
+    dispatch(OpenDescription{row});
+    // Where the desktop never reports a minimize, a description dialog it minimized has no task-bar
+    // entry to come back from: a click on a description cell is the user asking for it again.
+    if (descriptionDialog_ && hiddenUnreported(descriptionDialog_)) {
+        descriptionDialog_->hide();
+        descriptionDialog_->show();
+        descriptionDialog_->raise();
+        descriptionDialog_->activateWindow();
+        descriptionDialog_->focusShortText();
+    }
+}
+
 void Shell::onDescriptionDialogMinimizedChanged(bool minimized)
 {
     // Window managers give the dialog a minimize button whatever it asks for; minimized, it would be
@@ -375,12 +389,18 @@ void Shell::showWindowState()
     active->activateWindow();
 }
 
-// Where the desktop never says so, a board it minimized is known by its no longer being drawn: a
-// compositor sends a hidden window no frame callbacks, and Qt then takes it as not exposed.
+// Where the desktop never says so, a window it minimized is known by its no longer being drawn: a
+// compositor sends a hidden window no frame callbacks, and Qt then takes it as not exposed. The
+// board counts only if the program did not minimize it itself.
 bool Shell::boardHiddenUnreported() const
 {
-    const QWindow* board = mainWindow_->windowHandle();
-    return !desktopReportsMinimized() && !hiddenUnreported_ && board && !board->isExposed();
+    return !hiddenUnreported_ && hiddenUnreported(mainWindow_);
+}
+
+bool Shell::hiddenUnreported(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return !desktopReportsMinimized() && window->isVisible() && handle && !handle->isExposed();
 }
 
 // A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide

@@ -55,6 +55,7 @@ private slots:
     void onMainWindowMinimizedChanged(bool minimized);
     void onMainWindowActivated();
     void onMainWindowClosing();
+    void onDescriptionClicked(int row);
     void onDescriptionDialogMinimizedChanged(bool minimized);
     void onFocusWindowChanged();
     void onColourSchemeChanged();
@@ -66,6 +67,7 @@ private:
     void runNeededTimers();
     void showWindowState();
     bool boardHiddenUnreported() const;
+    static bool hiddenUnreported(const QWidget* window);
     void mapBoardAfresh();
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A minimized description dialog comes back at once, above the board, and leaves the board
-# where it was: the desktop minimizes the dialog (as its minimize button does).
+# where it was: the desktop minimizes the dialog (as its minimize button does). Wayland tells a
+# program nothing of a minimize: there the dialog comes back at the next click on a description cell.
 # usage: minimized_description.sh PROGRAM [DESKTOP...]   exits 1 with what it saw where one does not
 set -u
 program=$(realpath "$1")
@@ -23,6 +24,7 @@ for desktop in "$@"; do
         say "the description dialog open"
         minimize "$dialog"
         sleep 1
+        case $desktop in *-wayland) at_control "Event 1 description" ;; esac
         until_true 5 back || fail "the description dialog minimized by the desktop: it or the board stayed minimized, or the board is above it"
         say "the description dialog minimized by the desktop: both are back"
         shot description-1-minimized
