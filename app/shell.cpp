@@ -56,6 +56,13 @@ void unminimize(QWidget* window)
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+// Whether one of the program's windows has the keyboard. An expiry takes it only then: typed for
+// another program, keys would land in the alarm unseen.
+bool userIsInProgram()
+{
+    return QGuiApplication::focusWindow() != nullptr;
+}
+
 }  // namespace
 
 Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
@@ -289,7 +296,7 @@ void Shell::bringAlarmDialogBack()
         unminimize(alarmDialog_);
     }
     alarmDialog_->raise();
-    if (minimized) {
+    if (minimized && userIsInProgram()) {
         alarmDialog_->activateWindow();
     }
 }
@@ -323,10 +330,13 @@ void Shell::showWindowState()
             hiddenUnreported_ = true;
             main->showMinimized();
         } else if (std::exchange(hiddenUnreported_, false)) {
+            const bool activate = userIsInProgram();
             main->hide();
             main->show();
             main->raise();
-            main->activateWindow();
+            if (activate) {
+                main->activateWindow();
+            }
         }
         return;
     }
@@ -338,16 +348,19 @@ void Shell::showWindowState()
         main->showMinimized();
         return;
     }
-    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus.
-    // Activating the main window too would not do: on X11 that waits until the window is mapped again,
-    // and so would come after the dialog's.
+    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus,
+    // if the user is in the program. Activating the main window too would not do: on X11 that waits
+    // until the window is mapped again, and so would come after the dialog's.
+    const bool activate = userIsInProgram();
     QWidget* active = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : main;
     main->setWindowState((main->windowState() & ~Qt::WindowMinimized) |
-                         (active == main ? Qt::WindowActive : Qt::WindowNoState));
+                         (activate && active == main ? Qt::WindowActive : Qt::WindowNoState));
     main->show();
     main->raise();
     active->raise();
-    active->activateWindow();
+    if (activate) {
+        active->activateWindow();
+    }
 }
 
 void Shell::showDescriptionEditor(std::uint32_t fields)
@@ -412,9 +425,16 @@ void Shell::showAlarmNotice(std::uint32_t fields)
     }
     alarmDialog_->showNotice(notice, fields);
     if (created) {
+        // Where the user is in another program, the alarm shows without taking the keyboard (on X11
+        // Qt maps it with a user time of 0, which window managers read as "do not focus") and asks
+        // for attention instead; its buttons ignore input for a moment either way.
+        const bool activate = userIsInProgram();
+        alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         alarmDialog_->show();
         alarmDialog_->raise();
-        alarmDialog_->activateWindow();
+        if (activate) {
+            alarmDialog_->activateWindow();
+        }
     }
 }
 
