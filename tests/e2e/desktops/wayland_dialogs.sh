@@ -43,6 +43,7 @@ for desktop in ${@:-gnome-wayland kwin-wayland}; do
             say "one click on the board (row 10's Clear): the top of the stack is $(windows | grep -v '^gnome-shell	' | tail -1 | cut -f1)"
             shot "wayland-dialogs-board-clicked-$board_state"
             restore "$title"    # the user finds the dialog again to answer it
+            past_alarm_guard
             press "$title" Acknowledge
             sleep 1
         done
