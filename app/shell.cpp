@@ -93,8 +93,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(blinkTimer_, &QTimer::timeout, this, [this] { dispatch(BlinkTick{}); });
     runNeededTimers();
 
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Shell::onFocusWindowChanged);
-
     // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
     notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
     connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
@@ -261,17 +259,6 @@ void Shell::onMainWindowClosing()
     sound_.stop();
 }
 
-void Shell::onFocusWindowChanged()
-{
-    // Until the alarm is answered, its windows ask for attention whenever the user is elsewhere.
-    if (alarmDialog_) {
-        keepAskingForAttention(mainWindow_);
-        if (closingAWindowThatAsksIsSafe()) {
-            keepAskingForAttention(alarmDialog_);
-        }
-    }
-}
-
 void Shell::onColourSchemeChanged()
 {
     followDarkPreference(colourScheme_->preference() == ColourScheme::Preference::Dark);
@@ -280,10 +267,10 @@ void Shell::onColourSchemeChanged()
 void Shell::alarmRang()
 {
     bringAlarmDialogBack();
-    askForAttention(mainWindow_);
-    if (closingAWindowThatAsksIsSafe()) {
-        askForAttention(alarmDialog_);
-    }
+    // Once an alarm, on one window: GNOME makes an "is ready" notice of each request, beside the
+    // alarm's own notification. The dialog is what the user is to see; the board where the window
+    // manager cannot take a request on a window that closes as soon as it is answered.
+    askForAttention(closingAWindowThatAsksIsSafe() ? static_cast<QWidget*>(alarmDialog_) : mainWindow_);
     notification_->show(board_.alarmNotice);
 }
 

@@ -54,7 +54,6 @@ private slots:
     void onMainWindowActivated();
     void onMainWindowClosing();
     void onDescriptionDialogMinimizedChanged(bool minimized);
-    void onFocusWindowChanged();
     void onColourSchemeChanged();
 
 private:
