@@ -8,6 +8,7 @@
 #include "desktop/attention.h"
 #include "desktop/colour_scheme.h"
 #include "desktop/platform.h"
+#include "desktop/quiet_restore.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
 #include "widgets/look.h"
@@ -279,11 +280,15 @@ void Shell::alarmRang()
 void Shell::bringAlarmDialogBack()
 {
     const bool minimized = alarmDialog_->isMinimized();
+    const bool activate = userIsInProgram();
     if (minimized) {
+        if (!activate) {
+            askToRestoreQuietly(alarmDialog_);
+        }
         unminimize(alarmDialog_);
     }
     alarmDialog_->raise();
-    if (minimized && userIsInProgram()) {
+    if (minimized && activate) {
         alarmDialog_->activateWindow();
     }
 }
@@ -318,10 +323,12 @@ void Shell::showWindowState()
             main->showMinimized();
         } else if (std::exchange(hiddenUnreported_, false)) {
             const bool activate = userIsInProgram();
+            main->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
             main->hide();
             main->show();
-            main->raise();
+            main->setAttribute(Qt::WA_ShowWithoutActivating, false);
             if (activate) {
+                main->raise();
                 main->activateWindow();
             }
         }
@@ -337,16 +344,23 @@ void Shell::showWindowState()
     }
     // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus,
     // if the user is in the program. Activating the main window too would not do: on X11 that waits
-    // until the window is mapped again, and so would come after the dialog's.
+    // until the window is mapped again, and so would come after the dialog's. With the user elsewhere
+    // the board is not raised either: openbox takes a raise for a request to activate, which the
+    // board's last time stamp may grant.
     const bool activate = userIsInProgram();
     QWidget* active = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : main;
+    if (!activate) {
+        askToRestoreQuietly(main);
+    }
     main->setWindowState((main->windowState() & ~Qt::WindowMinimized) |
                          (activate && active == main ? Qt::WindowActive : Qt::WindowNoState));
     main->show();
-    main->raise();
-    active->raise();
     if (activate) {
+        main->raise();
+        active->raise();
         active->activateWindow();
+    } else if (active != main) {
+        active->raise();
     }
 }
 

@@ -23,10 +23,13 @@ main=$(wait_for_window Varnock)
 # Row 1 set to one minute and started, the board hidden; the user turns to another program.
 start_row 1 1
 click Hide
-xev -name Busy -geometry 400x300+0+0 >/dev/null 2>&1 &
+# A program that stamps its windows with the time of the user's last input (_NET_WM_USER_TIME), as
+# toolkits do: without it openbox lets any window take the focus from it.
+/usr/bin/python3 "$(dirname "$0")/desktops/editor.py" >/dev/null 2>&1 &
 started_pids+=($!)
-busy=$(wait_for_window Busy)
+busy=$(wait_for_window Editor)
 [ -n "$busy" ] || fail "the other program's window did not appear"
+xdotool windowmove --sync "$busy" 0 0   # clear of the board and the dialog
 xdotool mousemove --window "$busy" 50 50 click 1
 sleep 0.3
 asks "$main" && fail "the board asks for attention before any alarm"

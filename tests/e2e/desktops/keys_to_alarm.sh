@@ -2,7 +2,8 @@
 # Keys typed for another window never answer an alarm: the user types into an editor, the alarm's
 # dialog opens while a Space is on its way, and another Space follows once the dialog has been on the
 # screen for a while, the user still not looking. Both reach the editor, the dialog stays open and
-# asks for attention; a click on its Acknowledge, once it can be seen, answers it.
+# asks for attention; a click on its Acknowledge, once it can be seen, answers it. Once with the board
+# on the screen, once with it hidden by its "Hide", which keeps the board's focus.
 # usage: keys_to_alarm.sh DESKTOP PROGRAM   (xfwm4 runs with its focus-stealing prevention on)
 set -u
 desktop=$1
@@ -16,26 +17,40 @@ focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
 start_desktop "$desktop"
 start_board
 start_row 1 1
+start_row 2 2
 start_editor
 key a
 until_true 3 test "$(typed)" -ge 1 || fail "an 'a' typed before the expiry did not reach the editor"
 
-set_clock 12:01:30
-wait_window 'Event # 1' 20 || fail "no alarm dialog"
-before=$(typed)
-key space   # as the dialog maps
-sleep 2     # long past the moment in which the dialog's buttons take no input
-key space
-sleep 1
-say "two Spaces typed for the editor at the expiry; focused: $(focused)"
-shot keys-spaces
-has_window 'Event # 1' || fail "a Space typed for the editor answered the alarm"
-[ "$(typed)" -eq $((before + 2)) ] || fail "the editor got $(($(typed) - before)) of the two Spaces typed for it"
-[ "$(focused)" = Editor ] || fail "the keyboard went to $(focused), not the editor"
-[ "$(field 'Event # 1' 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+# ROW BOARD: row ROW expires with the board BOARD (shown or minimized), the user typing in the editor
+keys_at_expiry() {
+    local title="Event # $1" before
+    wait_window "$title" 20 || fail "no alarm dialog for row $1"
+    before=$(typed)
+    key space   # as the dialog maps
+    sleep 2     # long past the moment in which the dialog's buttons take no input
+    key space
+    sleep 1
+    say "row $1 expired with the board $2, two Spaces typed for the editor; focused: $(focused)"
+    shot "keys-board-$2"
+    has_window "$title" || fail "with the board $2 a Space typed for the editor answered the alarm"
+    [ "$(typed)" -eq $((before + 2)) ] ||
+        fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
+    [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
+    [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
 
-restore 'Event # 1'   # the user turns to the alarm, as from its notice or the task bar
-press 'Event # 1' Acknowledge
-until_true 5 test -z "$(window 'Event # 1')" || fail "a click on Acknowledge did not answer the alarm"
-has_window Varnock || fail "the board went with the alarm"
-echo "on $desktop two Spaces typed at the expiry went to the editor; the alarm asked for attention, and Acknowledge answered it"
+    restore "$title"   # the user turns to the alarm, as from its notice or the task bar
+    press "$title" Acknowledge
+    until_true 5 test -z "$(window "$title")" || fail "a click on Acknowledge did not answer the alarm"
+    has_window Varnock || fail "the board went with the alarm"
+}
+
+set_clock 12:01:30
+keys_at_expiry 1 shown
+at_control Hide   # the board minimized, the keyboard's focus left on its Hide
+read -r _ _ _ _ x y w h < <(window Editor)
+click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
+until_true 5 test "$(focused)" = Editor || fail "the editor did not take the focus back"
+set_clock 12:02:30
+keys_at_expiry 2 minimized
+echo "on $desktop the Spaces typed at each expiry went to the editor; the alarm asked for attention, and Acknowledge answered it"
