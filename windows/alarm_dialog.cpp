@@ -55,6 +55,7 @@ AlarmDialog::AlarmDialog()
     answerGuard_ = new QTimer(this);
     answerGuard_->setObjectName(QStringLiteral("answerGuard"));
     answerGuard_->setSingleShot(true);
+    answerGuard_->setTimerType(Qt::PreciseTimer);  // never short: a coarse timer may end 5 % early
     answerGuard_->setInterval(kAnswerGuard);
     connect(answerGuard_, &QTimer::timeout, this, [this] { guarded_ = false; });
     for (QWidget* button : {static_cast<QWidget*>(acknowledgeButton_), static_cast<QWidget*>(cancelButton_)}) {
