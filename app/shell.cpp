@@ -8,6 +8,7 @@
 #include "desktop/attention.h"
 #include "desktop/colour_scheme.h"
 #include "desktop/platform.h"
+#include "desktop/quiet_restore.h"
 #include "desktop/startup_id.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
@@ -57,6 +58,13 @@ void unminimize(QWidget* window)
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+// Whether one of the program's windows has the keyboard. An expiry takes it only then: typed for
+// another program, keys would land in the alarm unseen.
+bool userIsInProgram()
+{
+    return QGuiApplication::focusWindow() != nullptr;
+}
+
 }  // namespace
 
 Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
@@ -86,8 +94,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     blinkTimer_ = timer(this, "Timer2", 500, 1);
     connect(blinkTimer_, &QTimer::timeout, this, [this] { dispatch(BlinkTick{}); });
     runNeededTimers();
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Shell::onFocusWindowChanged);
 
     // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
     notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
@@ -140,8 +146,9 @@ void Shell::render(const Effects& effects)
         showWindowState();
     } else if (effects.alarmRang && !alarmDialog_ && boardHiddenUnreported()) {
         // A new alarm brings the board to the user; a later expiry only rewrites the dialog, and the
-        // compositor decides what its request for attention does.
-        mapBoardAfresh();
+        // compositor decides what its request for attention does. It takes the keyboard only from
+        // the program's own windows.
+        mapBoardAfresh(userIsInProgram());
     }
     if (changes.descriptionEditor) {
         showDescriptionEditor(changes.descriptionEditor);
@@ -192,7 +199,7 @@ void Shell::bringForward(const QString& activationToken, const QString& startupI
 {
     dispatch(WindowStateChanged{WindowState::Normal});
     if (boardHiddenUnreported()) {
-        mapBoardAfresh();
+        mapBoardAfresh(true);
     }
     // Wayland activates a window only with a token that a launcher or the notification service
     // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
@@ -292,17 +299,6 @@ void Shell::onMainWindowClosing()
     sound_.stop();
 }
 
-void Shell::onFocusWindowChanged()
-{
-    // Until the alarm is answered, its windows ask for attention whenever the user is elsewhere.
-    if (alarmDialog_) {
-        keepAskingForAttention(mainWindow_);
-        if (closingAWindowThatAsksIsSafe()) {
-            keepAskingForAttention(alarmDialog_);
-        }
-    }
-}
-
 void Shell::onColourSchemeChanged()
 {
     followDarkPreference(colourScheme_->preference() == ColourScheme::Preference::Dark);
@@ -311,10 +307,10 @@ void Shell::onColourSchemeChanged()
 void Shell::alarmRang()
 {
     bringAlarmDialogBack();
-    askForAttention(mainWindow_);
-    if (closingAWindowThatAsksIsSafe()) {
-        askForAttention(alarmDialog_);
-    }
+    // Once an alarm, on one window: GNOME makes an "is ready" notice of each request, beside the
+    // alarm's own notification. The dialog is what the user is to see; the board where the window
+    // manager cannot take a request on a window that closes as soon as it is answered.
+    askForAttention(closingAWindowThatAsksIsSafe() ? static_cast<QWidget*>(alarmDialog_) : mainWindow_);
     notification_->show(board_.alarmNotice);
 }
 
@@ -323,11 +319,15 @@ void Shell::alarmRang()
 void Shell::bringAlarmDialogBack()
 {
     const bool minimized = alarmDialog_->isMinimized();
+    const bool activate = userIsInProgram();
     if (minimized) {
+        if (!activate) {
+            askToRestoreQuietly(alarmDialog_);
+        }
         unminimize(alarmDialog_);
     }
     alarmDialog_->raise();
-    if (minimized) {
+    if (minimized && activate) {
         alarmDialog_->activateWindow();
     }
 }
@@ -365,7 +365,7 @@ void Shell::showWindowState()
             hiddenUnreported_ = true;
             main->showMinimized();
         } else if (std::exchange(hiddenUnreported_, false)) {
-            mapBoardAfresh();
+            mapBoardAfresh(userIsInProgram());
         }
         return;
     }
@@ -377,16 +377,26 @@ void Shell::showWindowState()
         main->showMinimized();
         return;
     }
-    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus.
-    // Activating the main window too would not do: on X11 that waits until the window is mapped again,
-    // and so would come after the dialog's.
+    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus,
+    // if the user is in the program. Activating the main window too would not do: on X11 that waits
+    // until the window is mapped again, and so would come after the dialog's. With the user elsewhere
+    // the board is not raised either: openbox takes a raise for a request to activate, which the
+    // board's last time stamp may grant.
+    const bool activate = userIsInProgram();
     QWidget* active = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : main;
+    if (!activate) {
+        askToRestoreQuietly(main);
+    }
     main->setWindowState((main->windowState() & ~Qt::WindowMinimized) |
-                         (active == main ? Qt::WindowActive : Qt::WindowNoState));
+                         (activate && active == main ? Qt::WindowActive : Qt::WindowNoState));
     main->show();
-    main->raise();
-    active->raise();
-    active->activateWindow();
+    if (activate) {
+        main->raise();
+        active->raise();
+        active->activateWindow();
+    } else if (active != main) {
+        active->raise();
+    }
 }
 
 // Where the desktop never says so, a window it minimized is known by its no longer being drawn: a
@@ -405,20 +415,24 @@ bool Shell::hiddenUnreported(const QWidget* window)
 
 // A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide
 // a minimized window's transient children with it, and the alarm dialog is one there: it is mapped
-// afresh after the board, as the new board's child, and goes above it with the focus.
-void Shell::mapBoardAfresh()
+// afresh after the board, as the new board's child, and goes above it, with the focus if asked.
+void Shell::mapBoardAfresh(bool activate)
 {
+    mainWindow_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     mainWindow_->hide();
     mainWindow_->show();
+    mainWindow_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     QWidget* active = mainWindow_;
     if (alarmDialog_ && alarmDialog_->isVisible()) {
         alarmDialog_->hide();
         alarmDialog_->show();
         active = alarmDialog_;
     }
-    mainWindow_->raise();
-    active->raise();
-    active->activateWindow();
+    if (activate) {
+        mainWindow_->raise();
+        active->raise();
+        active->activateWindow();
+    }
 }
 
 void Shell::showDescriptionEditor(std::uint32_t fields)
@@ -486,9 +500,16 @@ void Shell::showAlarmNotice(std::uint32_t fields)
     }
     alarmDialog_->showNotice(notice, fields);
     if (created) {
+        // Where the user is in another program, the alarm shows without taking the keyboard (on X11
+        // Qt maps it with a user time of 0, which window managers read as "do not focus") and asks
+        // for attention instead; its buttons ignore input for a moment either way.
+        const bool activate = userIsInProgram();
+        alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         alarmDialog_->show();
         alarmDialog_->raise();
-        alarmDialog_->activateWindow();
+        if (activate) {
+            alarmDialog_->activateWindow();
+        }
     }
 }
 

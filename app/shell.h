@@ -57,7 +57,6 @@ private slots:
     void onMainWindowClosing();
     void onDescriptionClicked(int row);
     void onDescriptionDialogMinimizedChanged(bool minimized);
-    void onFocusWindowChanged();
     void onColourSchemeChanged();
 
 private:
@@ -68,7 +67,7 @@ private:
     void showWindowState();
     bool boardHiddenUnreported() const;
     static bool hiddenUnreported(const QWidget* window);
-    void mapBoardAfresh();
+    void mapBoardAfresh(bool activate);
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void alarmRang();

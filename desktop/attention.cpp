@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,37 +17,6 @@ namespace varnock {
 namespace {
 
 constexpr const char* kDemandsAttention = "_NET_WM_STATE_DEMANDS_ATTENTION";
-
-// The ICCCM urgency hint, which window managers and task bars read beside _NET_WM_STATE: the flag 256
-// in the first of the nine words of WM_HINTS.
-void setUrgencyHint(QWidget* window, bool urgent)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !window->windowHandle()) {
-        return;
-    }
-    constexpr std::uint32_t kUrgencyHint = 1u << 8;
-    constexpr std::uint32_t kWords = 9;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    std::array<std::uint32_t, kWords> hints{};
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWords);
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-        if (reply->format == 32) {
-            const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            const auto count = std::min<std::uint32_t>(reply->value_len, kWords);
-            std::copy(words, words + count, hints.begin());
-        }
-        std::free(reply);
-    }
-    if (((hints[0] & kUrgencyHint) != 0) == urgent) {
-        return;
-    }
-    hints[0] = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kWords,
-                        hints.data());
-    xcb_flush(connection);
-}
 
 // A property's bytes, at most a small window manager's name of them.
 QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
@@ -92,7 +59,6 @@ void askForAttention(QWidget* window)
         if (elsewhere) {
             setWindowState(window, kDemandsAttention, true);
         }
-        setUrgencyHint(window, elsewhere);
     } else if (elsewhere && windowSystem() == WindowSystem::Wayland) {
         // Qt 6.4 has no alert on Wayland: its equivalent there is an activation request, which Qt
         // makes only while the program has the focus, unless it is handed a token.
@@ -106,22 +72,9 @@ void askForAttention(QWidget* window)
     }
 }
 
-void keepAskingForAttention(QWidget* window)
-{
-    if (!x11Connection()) {
-        return;
-    }
-    const bool elsewhere = !window->isActiveWindow();
-    if (elsewhere) {
-        setWindowState(window, kDemandsAttention, true);  // kept if it is standing
-    }
-    setUrgencyHint(window, elsewhere);
-}
-
 void stopAskingForAttention(QWidget* window)
 {
     setWindowState(window, kDemandsAttention, false);
-    setUrgencyHint(window, false);
 }
 
 bool closingAWindowThatAsksIsSafe()

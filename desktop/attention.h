@@ -4,17 +4,14 @@ class QWidget;
 
 namespace varnock {
 
-// Asking the desktop to draw the user to a window: on X11 _NET_WM_STATE_DEMANDS_ATTENTION, which the
-// window manager drops once the window is activated, and the urgency hint, which stays until the
-// program withdraws it; on Wayland an activation request that the compositor answers as it sees fit.
-// A window the user is in gets no new request.
+// Asking the desktop to draw the user to a window: on X11 _NET_WM_STATE_DEMANDS_ATTENTION, which task
+// bars show and the window manager drops once the window is activated; on Wayland an activation
+// request that the compositor answers as it sees fit. A window the user is in gets no new request.
+// One mark only: GNOME Shell turns each request into an "is ready" notice, and the ICCCM urgency hint
+// beside it into a second one.
 
 // Asks anew, also where a request is standing, so that the desktop hears of a rewritten alarm.
 void askForAttention(QWidget* window);
-// While the reason lasts and the focus moves: a window the user has turned to asks no more, one the
-// user has left asks again. Only where a request is a mark on the window (X11): on Wayland it would be
-// a new activation request each time the user turned to something else.
-void keepAskingForAttention(QWidget* window);
 void stopAskingForAttention(QWidget* window);
 
 // Whether a window may ask for attention although it is closed the moment it is answered, as the alarm

@@ -52,6 +52,16 @@ AlarmDialog::AlarmDialog(QWidget* parent)
     connect(acknowledgeButton_, &QPushButton::clicked, this, &AlarmDialog::acknowledgeClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &AlarmDialog::cancelClicked);
 
+    answerGuard_ = new QTimer(this);
+    answerGuard_->setObjectName(QStringLiteral("answerGuard"));
+    answerGuard_->setSingleShot(true);
+    answerGuard_->setTimerType(Qt::PreciseTimer);  // never short: a coarse timer may end 5 % early
+    answerGuard_->setInterval(kAnswerGuard);
+    connect(answerGuard_, &QTimer::timeout, this, [this] { guarded_ = false; });
+    for (QWidget* button : {static_cast<QWidget*>(acknowledgeButton_), static_cast<QWidget*>(cancelButton_)}) {
+        button->installEventFilter(this);
+    }
+
     announcement_ = new Announcement(this);
 
     flashTimer_ = new QTimer(this);
@@ -76,6 +86,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
     }
     if ((fields & (DialogField::Title | DialogField::Texts)) && isVisible()) {
         describeButtons(notice);
+        guardButtons();  // a rewrite is a new alarm, as unseen as the first
     }
     if (fields & DialogField::Background) {
         background_ = cellColour(notice.background);
@@ -115,6 +126,36 @@ void AlarmDialog::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
+}
+
+void AlarmDialog::guardButtons()
+{
+    guarded_ = true;
+    answerGuard_->start();
+}
+
+// Each time the window maps: when it opens, and when it comes back from a minimize.
+void AlarmDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guardButtons();
+}
+
+// While guarded, the buttons' keys and clicks go nowhere; a key starts the guard again. A screen
+// reader's press action and the close box are no accident and are never guarded.
+bool AlarmDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!guarded_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress: guardButtons(); return true;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return true;
+    default: return QWidget::eventFilter(watched, event);
+    }
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

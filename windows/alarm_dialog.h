@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 
 class QTimer;
@@ -20,6 +21,13 @@ class Label;
 class AlarmDialog : public QWidget {
     Q_OBJECT
 public:
+    // How long its buttons take no keys and no clicks after the dialog maps and after each rewrite.
+    // An alarm comes at a moment of its own, often while the user is typing or clicking in the
+    // description dialog, which it opens over: a Space or a click already on its way would answer an
+    // alarm never seen. About the second that browsers give their security prompts; a key in it
+    // starts it again, so that typing on without looking never answers.
+    static constexpr std::chrono::milliseconds kAnswerGuard{1000};
+
     explicit AlarmDialog(QWidget* parent);
 
     // Shows the given fields (DialogField bits) of the notice.
@@ -30,6 +38,8 @@ public:
     CommandButton* acknowledgeButton() const { return acknowledgeButton_; }
     CommandButton* cancelButton() const { return cancelButton_; }
     QTimer* flashTimer() const { return flashTimer_; }
+    // Runs while the buttons are guarded; its timeout ends the guard.
+    QTimer* answerGuard() const { return answerGuard_; }
 
 signals:
     void flashTimerTicked();
@@ -38,17 +48,22 @@ signals:
     void closeBoxClicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void describeButtons(const AlarmNotice& notice);
+    void guardButtons();
 
     Label* headline_ = nullptr;
     Label* details_ = nullptr;
     CommandButton* acknowledgeButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     QTimer* flashTimer_ = nullptr;
+    QTimer* answerGuard_ = nullptr;
+    bool guarded_ = false;
     Announcement* announcement_ = nullptr;
     QColor background_;
     bool textOnFixedColour_ = false;  // the texts' colour is the one for white and red

@@ -58,6 +58,7 @@ case $colours in *"srgb(255,0,0)"*) ;; *) fail "the dialog never flashed red: $c
 case $colours in *"srgb(255,255,255)"* | *"gray(255)"*) ;; *) fail "the dialog never flashed white: $colours" ;; esac
 
 sleep 2.5
+past_alarm_guard
 point_at --in 'Event # 1' Acknowledge
 acknowledged=$(date +%s.%N)
 xdotool click 1

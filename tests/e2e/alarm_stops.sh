@@ -56,8 +56,8 @@ for i in 0 1 2 3; do
     [ -n "$alarm" ] || { fail "row $((i + 1)) raised no alarm"; answered+=(0); continue; }
     sleep 2   # the sound plays, restarted every second
     case $i in
-        0) point_at --in 'Event # 1' Acknowledge; answered+=("$(now)"); xdotool click 1 ;;
-        1) point_at --in 'Event # 2' Cancel; answered+=("$(now)"); xdotool click 1 ;;
+        0) past_alarm_guard; point_at --in 'Event # 1' Acknowledge; answered+=("$(now)"); xdotool click 1 ;;
+        1) past_alarm_guard; point_at --in 'Event # 2' Cancel; answered+=("$(now)"); xdotool click 1 ;;
         2) answered+=("$(close_box "$alarm")") ;;
         3) answered+=("$(close_box "$main")") ;;
     esac

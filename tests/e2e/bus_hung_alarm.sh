@@ -33,6 +33,7 @@ for _ in $(seq 12); do
 done
 case $colours in *"srgb(255,0,0)"*) ;; *) fail "with the bus hung, the dialog did not flash: $colours" ;; esac
 # "Acknowledge" by its place: a screen reader's bus is found through the session bus, which hangs.
+past_alarm_guard
 xdotool mousemove --window "$alarm" 76 156 click 1
 for _ in $(seq 30); do
     xdotool search --onlyvisible --name '^Event # 1$' >/dev/null || break

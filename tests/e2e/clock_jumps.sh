@@ -27,6 +27,7 @@ alarm=$(wait_for_window 'Event # [12]')
 [ -n "$alarm" ] || fail "the jump forward raised no alarm"
 title=$(xprop -id "$alarm" WM_NAME | cut -d'"' -f2)
 echo "two hours forward: the alarm opened ($title)"
+past_alarm_guard
 click --in "$title" Acknowledge
 sleep 0.5
 

@@ -160,6 +160,7 @@ class Night:
         check(row["shown"] == shown_due, f"{self.name}: row {row['k'] + 1} shows {row['shown']}, due at {shown_due}")
         check(row["shown"] == local(rang, seconds=False), f"{self.name}: row {row['k'] + 1} rang at another minute")
         if xdotool("search", "--onlyvisible", "--name", title):
+            session.past_alarm_guard()
             point_at("Acknowledge", window=f"Event # {row['k'] + 1}")
             xdotool("click", 1)
             time.sleep(0.4)

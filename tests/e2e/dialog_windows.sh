@@ -75,6 +75,7 @@ alarm_at=$(stacking_index "$alarm")
 echo "stacking, bottom first: main window $main_at, alarm dialog $alarm_at"
 [ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
     fail "the restored main window is above the open alarm dialog"
+past_alarm_guard
 click --in 'Event # 10' Acknowledge
 sleep 0.5
 xwininfo -id "$alarm" 2>/dev/null | grep -q IsViewable && fail "Acknowledge did not close the alarm dialog"
@@ -92,6 +93,7 @@ alarm_at=$(stacking_index "$alarm")
 echo "stacking after a first expiry, bottom first: main window $main_at, alarm dialog $alarm_at"
 [ -n "$alarm_at" ] && [ -n "$main_at" ] && [ "$alarm_at" -gt "$main_at" ] ||
     fail "the restored main window is above the new alarm dialog"
+past_alarm_guard
 click --in 'Event # 5' Acknowledge
 sleep 0.5
 

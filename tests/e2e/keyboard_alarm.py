@@ -277,6 +277,7 @@ def run(drive):
     expect(remaining.get_description() == "expired", f"the row reads {remaining.get_description()!r}")
 
     drive.step("Space acknowledges the alarm")
+    session.past_alarm_guard()
     key("space")
     events = bus.wait_for("the main window again", lambda k, d, s: k == "object:state-changed:focused"
                           and d == 1 and s.get_name() == "Event 3 stop")
@@ -328,6 +329,7 @@ def run(drive):
     acknowledge = session.find_in(alarm, "Acknowledge", "push button")
     expect(acknowledge.get_description() == "Event # 2. No Description for this Event",
            f"the focused button does not tell of the new alarm: {acknowledge.get_description()!r}")
+    session.past_alarm_guard()
     key("space")
     bus.wait_for("the main window again", lambda k, d, s: k == "window:activate" and s.get_name() == "Varnock")
 

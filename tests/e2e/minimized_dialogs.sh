@@ -51,6 +51,7 @@ back_above "row 2's expiry"
 minimize "$alarm"
 timeout 10 "$program" >"$work_dir/second.log" 2>&1 || fail "the second start failed: $(cat "$work_dir/second.log")"
 back_above "a second start"
+past_alarm_guard
 click --in 'Event # 2' Acknowledge
 until_true 5 bash -c "! xwininfo -id $alarm 2>/dev/null | grep -q IsViewable" || fail "Acknowledge did not close the dialog"
 

@@ -125,6 +125,7 @@ case $(call 7) in
     "Notify app=Varnock replaces=0 icon=io.github.varnock.Varnock summary='Event # 4' "*" actions=default,Show,acknowledge,Acknowledge,cancel,Cancel "*) ;;
     *) fail "the alarm closed after its default action was not posted again: $(call 7)" ;;
 esac
+past_alarm_guard
 click --in 'Event # 4' Acknowledge   # in the dialog
 dialog_gone || fail "Acknowledge in the dialog did not close it"
 wait_for_calls 8

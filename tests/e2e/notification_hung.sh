@@ -49,6 +49,7 @@ echo "with the service hung, the dialog opened after $first s and was rewritten 
 for t in "$first" "$second"; do
     awk -v t="$t" 'BEGIN { exit !(t != "never" && t < 2.5) }' || fail "a hung notification service held the alarm up"
 done
+past_alarm_guard
 click --in 'Event # 2' Acknowledge
 for _ in $(seq 30); do
     xdotool search --onlyvisible --name '^Event # 2$' >/dev/null || break

@@ -266,6 +266,10 @@ class OrcaSession:
             raise SessionError(f"no window {title!r} appeared")
         return found.stdout.split()[0]
 
+    def past_alarm_guard(self):
+        """Waits until a key on the alarm dialog just opened or rewritten counts (session.py's)."""
+        self.run(["/usr/bin/python3", os.path.join(SESSION_TOOLS, "session.py"), "past-alarm-guard"])
+
     def window_shown(self, title):
         found = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"])
         return bool(found.stdout.strip())

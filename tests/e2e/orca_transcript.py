@@ -114,6 +114,7 @@ def walk(orca, program):
     print("   (the alarm window is now titled 'Event # 2')")
 
     w.step("Space: Acknowledge")
+    w.orca.past_alarm_guard()
     w.press("space")
 
     w.step("Space on the focused button: row 1's stop, where Acknowledge left the focus")

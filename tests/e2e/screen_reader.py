@@ -96,6 +96,7 @@ def walk(orca, program):
     if not orca.window_shown("Event # 1"):
         raise SessionError("row 1's alarm did not take the alarm window over")
 
+    orca.past_alarm_guard()
     w.expect("space", "alarm acknowledged", "Event 2 stop push button")
     w.expect("space", "Event 2 stopped")
     w.expect("Tab", "Event 2 duration")

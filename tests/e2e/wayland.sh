@@ -137,6 +137,7 @@ mock calls | grep -q "^Notify .*replaces=1 .*summary='Event # 2'" || fail "the n
 
 swaymsg -q workspace 2                         # the user follows the urgent mark
 sleep 0.3
+past_alarm_guard
 click --in 'Event # 2' Acknowledge
 for _ in $(seq 30); do
     [ -z "$(view 'Event # 2')" ] && break

@@ -1,10 +1,11 @@
-#include "windows/alarm_dialog.h"
+#include "tests.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
-#include "tests.h"
 #include "window_fixture.h"
+#include "windows/alarm_dialog.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 using namespace varnock;
@@ -58,6 +59,7 @@ void AlarmDialogTest::anExpiryOpensIt()
 
     // A description is shown as it was typed.
     settle();
+    passAnswerGuard(dialog);
     click(dialog->acknowledgeButton());
     click(window.main->row(4).description);
     QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
@@ -117,6 +119,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     QCOMPARE(window.sound.plays, 2);
     QCOMPARE(window.sound.stops, 0);
 
+    passAnswerGuard(window.shell->alarmDialog());
     click(window.shell->alarmDialog()->acknowledgeButton());
     settle();
     QVERIFY(window.shell->alarmDialog() == nullptr);
@@ -131,6 +134,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     // Cancel frees the row it names (the last to expire) and no other.
     expire(window, 8);
     QCOMPARE(window.shell->board().alarmNotice.row, 8);
+    passAnswerGuard(window.shell->alarmDialog());
     click(window.shell->alarmDialog()->cancelButton());
     settle();
     QVERIFY(window.shell->alarmDialog() == nullptr);
@@ -140,7 +144,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     QVERIFY(window.main->row(8).clear->isEnabled());
     QCOMPARE(window.main->row(5).remaining->caption(), QStringLiteral("00:00:00"));
 
-    // The close box acknowledges: the dialog goes and the sound stops.
+    // The close box acknowledges, at once: the dialog goes and the sound stops.
     expire(window, 9);
     const int plays = window.sound.plays;
     window.shell->alarmDialog()->close();
@@ -158,11 +162,91 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     QCOMPARE(background(window.shell->alarmDialog()), cellColour(CellColour::ButtonFace));
 }
 
+// An alarm comes when it will, often while the user is typing or clicking in the description
+// dialog, which it opens over: for a moment after it maps and after each rewrite its buttons take no
+// keys and no clicks. Then they answer.
+void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Acknowledge clicked") << false << false;
+    QTest::newRow("Space on Acknowledge") << false << true;
+    QTest::newRow("Cancel clicked") << true << false;
+    QTest::newRow("Space on Cancel") << true << true;
+}
+
+void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
+{
+    QFETCH(bool, cancel);
+    QFETCH(bool, byKey);
+    WindowFixture window;
+    setMinutes(window, 7, 2);
+    expire(window, 1);
+    AlarmDialog* dialog = window.shell->alarmDialog();
+    const auto press = [&] {
+        QWidget* button = cancel ? static_cast<QWidget*>(dialog->cancelButton()) : dialog->acknowledgeButton();
+        if (byKey) {
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            click(button);
+        }
+        settle();
+    };
+
+    press();  // at once after the dialog maps
+    QCOMPARE(window.shell->alarmDialog(), dialog);
+    QVERIFY(window.shell->board().alarmPending);
+
+    passAnswerGuard(dialog);
+    window.clock.advanceSeconds(60);  // row 8 rewrites it
+    window.countdownTick();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
+    press();
+    QCOMPARE(window.shell->alarmDialog(), dialog);
+    QVERIFY(window.shell->board().alarmPending);
+
+    passAnswerGuard(dialog);
+    press();
+    QVERIFY(window.shell->alarmDialog() == nullptr);
+    QVERIFY(!window.shell->board().alarmPending);
+    QCOMPARE(window.main->row(7).remaining->caption(), cancel ? QString() : QStringLiteral("00:00:00"));
+}
+
+// The moment runs on its own, and a key in it starts it again: typing on without looking, in the
+// window the alarm opened over, never answers.
+void AlarmDialogTest::aKeyInTheMomentStartsItAgain()
+{
+    WindowFixture window;
+    expire(window, 0);
+    AlarmDialog* dialog = window.shell->alarmDialog();
+    CommandButton* acknowledge = dialog->acknowledgeButton();
+    const int guard = dialog->answerGuard()->interval();
+    QTest::qWait(guard * 3 / 4);
+    QTest::keyClick(acknowledge, Qt::Key_A);  // typed for the description dialog
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    QTest::qWait(guard / 2);  // past the moment that the map began, within the one that the key began
+    click(acknowledge);
+    settle();
+    QCOMPARE(window.shell->alarmDialog(), dialog);
+
+    // Clicked on until it answers: once the moment that the key began is over.
+    while (window.shell->alarmDialog() && sinceKey.elapsed() < 3 * guard) {
+        QTest::qWait(20);
+        click(acknowledge);
+        settle();
+    }
+    QVERIFY(window.shell->alarmDialog() == nullptr);
+    QVERIFY(sinceKey.elapsed() >= guard);
+    QVERIFY(!window.shell->board().alarmPending);
+}
+
 void AlarmDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
     expire(window, 0);
     AlarmDialog* dialog = window.shell->alarmDialog();
+    passAnswerGuard(dialog);
     for (QWidget* target :
          {static_cast<QWidget*>(dialog->acknowledgeButton()), static_cast<QWidget*>(dialog->cancelButton())}) {
         target->setFocus();

@@ -1,9 +1,9 @@
-#include "windows/alarm_dialog.h"
-#include "widgets/command_button.h"
-#include "windows/description_dialog.h"
-#include "widgets/label.h"
 #include "tests.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
 #include "window_fixture.h"
+#include "windows/alarm_dialog.h"
+#include "windows/description_dialog.h"
 
 #include <QElapsedTimer>
 #include <QTextDocument>
@@ -65,6 +65,7 @@ void HostileInputTest::descriptionsShowLiterally()
         alarm->repaint();
     }
     qInfo("four flashes painted in %lld ms", painting.elapsed());
+    passAnswerGuard(alarm);
     click(alarm->acknowledgeButton());
     QVERIFY(!window.shell->board().alarmPending);
 }

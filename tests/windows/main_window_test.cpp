@@ -1,7 +1,7 @@
-#include "widgets/command_button.h"
-#include "widgets/label.h"
 #include "app/phased_timer.h"
 #include "tests.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
 #include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
 
@@ -332,6 +332,7 @@ void MainWindowTest::timersRunOnlyWhileTheirTickCanChangeSomething()
     window.countdownTick();
     QVERIFY(window.shell->alarmDialog());
     QCOMPARE(running(), QStringLiteral("countdown blink"));  // flashing, and the sound repeats
+    passAnswerGuard(window.shell->alarmDialog());
     click(window.shell->alarmDialog()->acknowledgeButton());
     QCOMPARE(running(), QStringLiteral("blink"));  // only the flash is left
 

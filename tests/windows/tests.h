@@ -48,6 +48,9 @@ private slots:
     void flashesWhiteAndRed();
     void aSecondExpiryRewritesItInPlace();
     void acknowledgeCancelAndCloseBox();
+    void itsButtonsWaitAMomentAfterEachAlarm_data();
+    void itsButtonsWaitAMomentAfterEachAlarm();
+    void aKeyInTheMomentStartsItAgain();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
     void comesBackFromAMinimize();

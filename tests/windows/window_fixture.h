@@ -62,6 +62,13 @@ struct WindowFixture {
     }
 };
 
+// Lets the moment pass after an alarm dialog maps or is rewritten in which its buttons take no
+// input, so that the next click or key on them counts.
+inline void passAnswerGuard(AlarmDialog* dialog)
+{
+    QMetaObject::invokeMethod(dialog->answerGuard(), "timeout");
+}
+
 inline void click(QWidget* widget, QPoint at = {})
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);

@@ -8,6 +8,8 @@ session.py spot [--enabled] [--in TITLE] [--at WHERE] NAME
                                                 prints "XWINDOW<TAB>X<TAB>Y<TAB>TITLE": a point of the
                                                 showing (and enabled) control NAME in its window's pixels,
                                                 that window's X id ("-" without an X display) and title
+session.py past-alarm-guard                     waits out the moment after an alarm dialog opens or is
+                                                rewritten in which its buttons take no input
 session.py describe NAME...                     prints "NAME: 'DESCRIPTION'" for each control, as a screen
                                                 reader reads a cell's text; status 1 if one is missing
 
@@ -28,6 +30,17 @@ from gi.repository import Atspi  # noqa: E402
 
 class NotFound(Exception):
     pass
+
+
+# How long an alarm dialog's buttons take no keys and no clicks after it maps and after each rewrite
+# (AlarmDialog::kAnswerGuard), with a margin for the display server's delivery.
+ALARM_GUARD_SECONDS = 1.0 + 0.3
+
+
+def past_alarm_guard():
+    """Waits until a key or click on the alarm dialog that has just opened or been rewritten counts. A key
+    sent to it meanwhile starts the moment again."""
+    time.sleep(ALARM_GUARD_SECONDS)
 
 
 def _walk(node, top, visit):
@@ -227,6 +240,9 @@ def main(args):
         except NotFound as missing:
             print(missing, file=sys.stderr)
             return 1
+        return 0
+    if command == "past-alarm-guard":
+        past_alarm_guard()
         return 0
     if command == "describe":
         wanted = args[1:]

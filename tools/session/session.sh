@@ -13,6 +13,7 @@
 #   start_faked_program [--wall-clock-only] [NAME=VALUE ...] PROGRAM [ARG ...]
 #                                the program on a clock that clock_at moves
 #   click/point_at/spot/colour   a control found by its accessible name
+#   past_alarm_guard             waits until the alarm dialog's buttons take input
 #   start_row K MINUTES          row K set to MINUTES and started, as a user clicks it
 #   start_notification_service CAPABILITY...
 #                                a mock notification service (python3-dbusmock) on the session bus
@@ -187,6 +188,10 @@ point_at() {
     spot --enabled "$@"
     xdotool mousemove --window "$spot_window" "$spot_x" "$spot_y"
 }
+
+# past_alarm_guard: waits until a click or key on the alarm dialog that has just opened or been
+# rewritten counts (its buttons take none for a moment)
+past_alarm_guard() { /usr/bin/python3 "$session_tools/session.py" past-alarm-guard; }
 
 # click [--times N] [--in TITLE] [--at WHERE] NAME: the left button clicked on that control, N times
 click() {

@@ -11,6 +11,7 @@
 #                            (over the accessibility bus)
 #   click X Y, key KEY       a left click at screen position X, Y; a key or a chord (Alt+F4)
 #   screenshot FILE, pixel X Y   the whole screen as a PNG; one colour of it
+#   past_alarm_guard         waits until the alarm dialog just mapped or rewritten takes input
 set -u
 desktops_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop_user=varnock-e2e
@@ -196,6 +197,7 @@ controls() {
 centre() {
     controls "$1" "$2" | awk -F'\t' -v name="$2" '$1 == name { print int($2 + $4 / 2), int($3 + $5 / 2) }'
 }
+past_alarm_guard() { /usr/bin/python3 "$desktops_dir/../../../tools/session/session.py" past-alarm-guard; }
 # pixel X Y: the colour on the screen at X, Y as srgb(r,g,b)
 pixel() {
     screenshot "$work_dir/pixel.png" && /usr/bin/convert "$work_dir/pixel.png" -alpha off -format "%[pixel:p{$1,$2}]" info:

@@ -1,35 +1,56 @@
 #!/usr/bin/env bash
-# Shows whether keys typed for another window answer an alarm: the user types into an editor, the
-# alarm's dialog opens, and a Space goes where the desktop sends it.
-# usage: keys_to_alarm.sh PROGRAM [DESKTOP...]   (xfwm4 runs with its focus-stealing prevention on)
+# Keys typed for another window never answer an alarm: the user types into an editor, the alarm's
+# dialog opens while a Space is on its way, and another Space follows once the dialog has been on the
+# screen for a while, the user still not looking. Both reach the editor, the dialog stays open and
+# asks for attention; a click on its Acknowledge, once it can be seen, answers it. Once with the board
+# on the screen, once with it hidden by its "Hide", which keeps the board's focus.
+# usage: keys_to_alarm.sh PROGRAM DESKTOP   (xfwm4 runs with its focus-stealing prevention on)
 set -u
 program=$(realpath "$1")
-shift
-for desktop in "${@:-gnome-wayland gnome-x11 kwin-x11 kwin-wayland xfwm4 openbox}"; do
-    for desktop in $desktop; do
-        (
-            xfwm4_settings="/general/prevent_focus_stealing bool true"
-            . "$(dirname "$0")/desktop.sh"
-            . "$desktops_dir/faults.sh"
-            echo "== $desktop"
-            start_desktop "$desktop"
-            start_board
-            start_row 1 1
-            start_editor
-            key a
-            until_true 3 test "$(typed)" -ge 1
-            echo "an 'a' typed before the expiry reached the editor: $(typed) piece(s) of text"
-            set_clock 12:01:30
-            wait_window 'Event # 1' 20 || fail "no alarm dialog"
-            sleep 1
-            say "the expiry; focused: $(windows | awk -F'\t' '$3 == "true" { print $1 }')"
-            shot keys-1-expiry
-            before=$(typed)
-            key space
-            sleep 1.5
-            if has_window 'Event # 1'; then dialog=open; else dialog=gone; fi
-            say "a Space typed for the editor: the editor got $(($(typed) - before)) piece(s) of text; the alarm dialog is $dialog"
-            shot keys-2-space
-        )
-    done
-done
+desktop=$2
+xfwm4_settings="/general/prevent_focus_stealing bool true"
+. "$(dirname "$0")/desktop.sh"
+. "$desktops_dir/faults.sh"
+failed_shot=$shots/$desktop-keys-failed.png
+focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
+
+start_desktop "$desktop"
+start_board
+start_row 1 1
+start_row 2 2
+start_editor
+key a
+until_true 3 test "$(typed)" -ge 1 || fail "an 'a' typed before the expiry did not reach the editor"
+
+# ROW BOARD: row ROW expires with the board BOARD (shown or minimized), the user typing in the editor
+keys_at_expiry() {
+    local title="Event # $1" before
+    wait_window "$title" 20 || fail "no alarm dialog for row $1"
+    before=$(typed)
+    key space   # as the dialog maps
+    sleep 2     # long past the moment in which the dialog's buttons take no input
+    key space
+    sleep 1
+    say "row $1 expired with the board $2, two Spaces typed for the editor; focused: $(focused)"
+    shot "keys-board-$2"
+    has_window "$title" || fail "with the board $2 a Space typed for the editor answered the alarm"
+    [ "$(typed)" -eq $((before + 2)) ] ||
+        fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
+    [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
+    [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+
+    restore "$title"   # the user turns to the alarm, as from its notice or the task bar
+    press "$title" Acknowledge
+    until_true 5 test -z "$(window "$title")" || fail "a click on Acknowledge did not answer the alarm"
+    has_window Varnock || fail "the board went with the alarm"
+}
+
+set_clock 12:01:30
+keys_at_expiry 1 shown
+at_control Hide   # the board minimized, the keyboard's focus left on its Hide
+read -r _ _ _ _ x y w h < <(window Editor)
+click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
+until_true 5 test "$(focused)" = Editor || fail "the editor did not take the focus back"
+set_clock 12:02:30
+keys_at_expiry 2 minimized
+echo "on $desktop the Spaces typed at each expiry went to the editor; the alarm asked for attention, and Acknowledge answered it"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Shows the notices an alarm leaves in the desktop's notification list, and what a click on the
 # body of its notification ("Show") does to that notification's buttons, then and at the next
-# expiry. GNOME's list is read through Eval; xfce4-notifyd's windows are seen in screenshots.
+# expiry. GNOME's list is read through Eval; xfce4-notifyd's windows are seen in screenshots. On
+# GNOME it fails when an alarm leaves more than one "is ready" notice of the Shell's beside its own.
 # usage: notices.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4)
 set -u
 program=$(realpath "$1")
 shift
+status=0
 # shellcheck disable=SC2016
 tray_js='Main.messageTray.getSources().map(s => s.notifications.map(n =>
     `${s.title}: "${n.title}" / "${n.bannerBodyText}" buttons [${(n.actions || []).map(a => a.label).join(", ")}]`)
@@ -16,7 +18,10 @@ for desktop in ${@:-gnome-wayland gnome-x11 xfwm4}; do
         . "$desktops_dir/faults.sh"
         notices() {
             case $desktop in
-            gnome-*) shell_eval "$tray_js" | sed 's/^/    notice: /' ;;
+            gnome-*) local list
+               list=$(shell_eval "$tray_js")
+               sed 's/^/    notice: /' <<<"$list"
+               [ "$(grep -c 'is ready' <<<"$list")" -le 1 ] || fail "more than one \"is ready\" notice for the alarm" ;;
             *) as_desktop xdotool search --class xfce4-notifyd 2>/dev/null | while read -r id; do
                    as_desktop xwininfo -id "$id" | awk -v id="$id" '/Map State/ { s = $3 } /-geometry/ { g = $2 }
                        END { if (s == "IsViewable") print "    notification window " id " " g }'
@@ -59,5 +64,6 @@ for desktop in ${@:-gnome-wayland gnome-x11 xfwm4}; do
         say "row 2 expired; the notices:"
         notices
         shot notices-3-second-expiry
-    )
+    ) || status=1
 done
+exit $status

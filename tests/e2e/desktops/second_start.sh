@@ -7,11 +7,11 @@
 # minimized by one as from a terminal. On kwin's Wayland, which lets only a start with an activation
 # token take the focus, it is started from the other program's window (Ctrl+Return there), which asks
 # kwin for a token for it.
-# usage: second_start.sh DESKTOP PROGRAM    (DESKTOP as start_desktop takes it; screenshots of each
+# usage: second_start.sh PROGRAM DESKTOP    (DESKTOP as start_desktop takes it; screenshots of each
 # step go to $VARNOCK_SHOTS when it is set)
 set -u
-desktop=$1
-program=$(realpath "$2")
+program=$(realpath "$1")
+desktop=$2
 . "$(dirname "$0")/desktop.sh"
 . "$desktops_dir/faults.sh"
 failed_shot=${VARNOCK_SHOTS:+$VARNOCK_SHOTS/$desktop-second-start-failed.png}

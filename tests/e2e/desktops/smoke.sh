@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The board on one of the desktops people run: it starts there, shows its ten rows (as a screen
 # reader finds them), and a click on row 1's remaining-time cell turns that cell yellow.
-# usage: smoke.sh DESKTOP PROGRAM    (DESKTOP as start_desktop takes it)
+# usage: smoke.sh PROGRAM DESKTOP    (DESKTOP as start_desktop takes it)
 set -u
-desktop=$1
-program=$(realpath "$2")
+program=$(realpath "$1")
+desktop=$2
 . "$(dirname "$0")/desktop.sh"
 failed_shot=${VARNOCK_SHOTS:+$VARNOCK_SHOTS/smoke-$desktop-failed.png}
 start_desktop "$desktop"

@@ -3,10 +3,10 @@
 # after one click on the board, a click on a dialog's button still reaches the dialog. The alarm
 # dialog is tried with the board shown and with the board minimized, which the expiry must bring
 # back; the description dialog has no task-bar entry on kwin (GNOME Shell has no task bar).
-# usage: wayland_dialogs.sh DESKTOP PROGRAM    (gnome-wayland or kwin-wayland)
+# usage: wayland_dialogs.sh PROGRAM DESKTOP    (gnome-wayland or kwin-wayland)
 set -u
-desktop=$1
-program=$(realpath "$2")
+program=$(realpath "$1")
+desktop=$2
 . "$(dirname "$0")/desktop.sh"
 . "$desktops_dir/faults.sh"
 failed_shot=${VARNOCK_SHOTS:+$VARNOCK_SHOTS/$desktop-wayland-dialogs-failed.png}
@@ -34,6 +34,7 @@ $(controls Varnock "Event 10 clear" | awk -F'\t' '$1 ~ /^Event ([3-9]|10) clear$
 # answered WINDOW BUTTON WHAT: a click on the button of the window closes the window, or the test
 # fails saying WHAT
 answered() {
+    past_alarm_guard
     press "$1" "$2"
     until_true 5 gone "$1" || fail "$3: a click on its $2 did not reach it"
 }
