@@ -17,7 +17,7 @@ for desktop in "$@"; do
         start_board
         at_control "Event 1 description"
         wait_window "$dialog" 20 || fail "no description dialog"
-        until_true 5 test "$(field "$dialog" 3)" = true || fail "the description dialog did not take the focus"
+        until_prints 5 true field "$dialog" 3 || fail "the description dialog did not take the focus"
         say "the description dialog, focused"
         key Alt+F4
         until_true 5 eval '! has_window "$dialog"' || fail "after Alt+F4 the description dialog is still open"

@@ -96,6 +96,16 @@ until_true() {
         sleep 0.1
     done
 }
+# until_prints SECONDS TEXT COMMAND...: until COMMAND prints TEXT, run afresh each time; status 1 when
+# the time is up
+until_prints() {
+    local end=$((SECONDS + $1)) text=$2
+    shift 2
+    while [ "$("$@")" != "$text" ]; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
 bus_has() { as_desktop gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true; }
 

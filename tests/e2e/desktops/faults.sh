@@ -63,7 +63,7 @@ start_editor() {
     local x y w h
     read -r _ _ _ _ x y w h < <(window Editor)
     click $((x + w / 2)) $((y + h / 2))
-    until_true 5 test "$(field Editor 3)" = true || echo "the editor did not take the focus"
+    until_prints 5 true field Editor 3 || echo "the editor did not take the focus"
 }
 typed() { grep -c '^typed' "$work_dir/editor.log"; }
 # restore NAME: the user brings the minimized window titled NAME back, as from the task bar

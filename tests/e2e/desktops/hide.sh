@@ -23,12 +23,12 @@ for desktop in "$@"; do
         fi
         start_row 1 1
         at_control Hide
-        until_true 5 test "$(field Varnock 2)" = true || fail "after Hide the board is not minimized"
+        until_prints 5 true field Varnock 2 || fail "after Hide the board is not minimized"
         say "after Hide: the board is minimized"
         shot "$program_platform-hide-1"
         set_clock 12:01:30
         wait_window 'Event # 1' 20 || fail "no alarm dialog"
-        until_true 5 test "$(field Varnock 2)" = false || fail "row 1 expired: the board stayed minimized"
+        until_prints 5 false field Varnock 2 || fail "row 1 expired: the board stayed minimized"
         say "row 1 expired: the board is back"
         shot "$program_platform-hide-2-expiry"
     ) || status=1

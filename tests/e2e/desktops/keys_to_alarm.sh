@@ -20,7 +20,7 @@ start_row 1 1
 start_row 2 2
 start_editor
 key a
-until_true 3 test "$(typed)" -ge 1 || fail "an 'a' typed before the expiry did not reach the editor"
+until_true 3 eval '[ "$(typed)" -ge 1 ]' || fail "an 'a' typed before the expiry did not reach the editor"
 
 # ROW BOARD: row ROW expires with the board BOARD (shown or minimized), the user typing in the editor
 keys_at_expiry() {
@@ -50,7 +50,7 @@ keys_at_expiry 1 shown
 at_control Hide   # the board minimized, the keyboard's focus left on its Hide
 read -r _ _ _ _ x y w h < <(window Editor)
 click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
-until_true 5 test "$(focused)" = Editor || fail "the editor did not take the focus back"
+until_prints 5 Editor focused || fail "the editor did not take the focus back"
 set_clock 12:02:30
 keys_at_expiry 2 minimized
 echo "on $desktop the Spaces typed at each expiry went to the editor; the alarm asked for attention, and Acknowledge answered it"

@@ -23,7 +23,7 @@ for desktop in "$@"; do
         wait_window 'Event # 1' 20 || fail "no alarm dialog"
         sleep 1
         minimize 'Event # 1'
-        until_true 5 test "$(field 'Event # 1' 2)" = true || fail "the desktop did not minimize the alarm dialog"
+        until_prints 5 true field 'Event # 1' 2 || fail "the desktop did not minimize the alarm dialog"
         say "the alarm dialog minimized by the desktop"
         shot minimized-1
         set_clock 12:02:30
@@ -32,7 +32,7 @@ for desktop in "$@"; do
         say "row 2 expired: the alarm dialog is back"
         shot minimized-2-second-expiry
         minimize 'Event # 2'
-        until_true 5 test "$(field 'Event # 2' 2)" = true || fail "the desktop did not minimize the alarm dialog again"
+        until_prints 5 true field 'Event # 2' 2 || fail "the desktop did not minimize the alarm dialog again"
         launch_program "$program"
         until_true 10 back 'Event # 2' || fail "a second start: the alarm dialog stayed minimized or under the board"
         say "a second start: the alarm dialog is back"

@@ -83,7 +83,7 @@ start_board
 # Row 1's remaining-time cell turns yellow on a click: the board's mark on the screen.
 at_control "Event 1 remaining time"
 read -r cell_x cell_y < <(centre Varnock "Event 1 remaining time")
-until_true 5 test "$(pixel "$cell_x" "$cell_y")" = "$yellow" || fail "row 1's cell did not turn yellow"
+until_prints 5 "$yellow" pixel "$cell_x" "$cell_y" || fail "row 1's cell did not turn yellow"
 
 # The editor that starts the program again, where a start needs a token
 launcher=()
@@ -107,7 +107,7 @@ second_start "behind the editor" 2-after-covered "${start_again[@]}"
 
 minimize Varnock
 start_editor "${launcher[@]}"
-until_true 5 test "$(field Varnock 2)" = true || fail "the board was not minimized"
+until_prints 5 true field Varnock 2 || fail "the board was not minimized"
 say "the board minimized"
 [ "$desktop" = kwin-wayland ] || start_again=(launch_program "$program")
 second_start minimized 3-after-minimized "${start_again[@]}"

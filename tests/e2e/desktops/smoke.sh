@@ -22,7 +22,7 @@ read -r x y < <(centre Varnock "Event 1 remaining time")
 [ -n "${x:-}" ] || fail "no position for row 1's remaining-time cell"
 before=$(pixel "$x" "$y")
 click "$x" "$y"
-until_true 10 test "$(pixel "$x" "$y")" = "srgb(255,255,0)"
+until_prints 10 "srgb(255,255,0)" pixel "$x" "$y"
 after=$(pixel "$x" "$y")
 [ -n "${VARNOCK_SHOTS:-}" ] && cp "$work_dir/pixel.png" "$VARNOCK_SHOTS/smoke-$desktop.png"
 echo "row 1's remaining-time cell at $x,$y on $desktop: $before before the click, $after after"

@@ -63,7 +63,7 @@ minimize Varnock
 [ "$(field Varnock 2)" = true ] || fail "the desktop did not minimize the board"
 set_clock 12:03:30
 wait_window 'Event # 2' 20 || fail "no alarm dialog with the board minimized"
-until_true 10 test "$(field Varnock 2)" = false || fail "an expiry left the board minimized"
+until_prints 10 false field Varnock 2 || fail "an expiry left the board minimized"
 sleep 1
 look expiry-board-minimized
 say "an expiry with the board minimized"
