@@ -32,6 +32,10 @@ namespace {
 
 constexpr std::uint32_t kAllFields = ~0u;
 
+// How long a window manager has to carry out a quiet restore before the board asks to be activated
+// instead; the ones that do it answered within a few milliseconds here.
+constexpr std::chrono::milliseconds kQuietRestoreWait{500};
+
 // The timers tick on one beat from the shell's creation. At a moment when both tick, the countdown
 // runs first: the last-minute pulse turns bold as the second changes.
 PhasedTimer* timer(QObject* parent, const char* name, int periodMs, int lagMs)
@@ -238,10 +242,12 @@ void Shell::onMainWindowMinimizedChanged(bool minimized)
 
 void Shell::onDescriptionClicked(int row)
 {
-    dispatch(OpenDescription{row});
     // Where the desktop never reports a minimize, a description dialog it minimized has no task-bar
-    // entry to come back from: a click on a description cell is the user asking for it again.
-    if (descriptionDialog_ && hiddenUnreported(descriptionDialog_)) {
+    // entry to come back from: a click on a description cell is the user asking for it again. One
+    // just opened is not drawn yet either.
+    const bool wasOpen = descriptionDialog_ != nullptr;
+    dispatch(OpenDescription{row});
+    if (wasOpen && descriptionDialog_ && hiddenUnreported(descriptionDialog_)) {
         descriptionDialog_->hide();
         descriptionDialog_->show();
         descriptionDialog_->raise();
@@ -394,8 +400,11 @@ void Shell::showWindowState()
         main->raise();
         active->raise();
         active->activateWindow();
-    } else if (active != main) {
-        active->raise();
+    } else {
+        if (active != main) {
+            active->raise();
+        }
+        QTimer::singleShot(kQuietRestoreWait, main, [main] { activateIfStillMinimized(main); });
     }
 }
 

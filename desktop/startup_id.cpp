@@ -84,15 +84,7 @@ bool activateForLaunch(QWidget* window, const QString& startupId)
                         text.constData());
     const std::uint32_t time = startupIdTime(startupId);
     if (time != 0) {
-        constexpr std::uint32_t kFromAnApplication = 1;
-        xcb_client_message_event_t activate{};
-        activate.response_type = XCB_CLIENT_MESSAGE;
-        activate.format = 32;
-        activate.window = id;
-        activate.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
-        activate.data.data32[0] = kFromAnApplication;
-        activate.data.data32[1] = time;
-        sendToRoot(connection, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, activate);
+        requestActivation(connection, id, time);
     }
     // The launch is over: the second start found this board and ends without a window of its own.
     endLaunch(connection, id, launchEndedMessage(startupId));

@@ -70,4 +70,20 @@ void setWindowState(QWidget* window, const char* state, bool on)
     xcb_flush(connection);
 }
 
+void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time)
+{
+    constexpr std::uint32_t kFromAnApplication = 1;
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = window;
+    activate.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
+    activate.data.data32[0] = kFromAnApplication;
+    activate.data.data32[1] = time;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&activate));
+    xcb_flush(connection);
+}
+
 }  // namespace varnock

@@ -19,4 +19,8 @@ xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
 // in; a shown one asks the window manager, which keeps that property from then on.
 void setWindowState(QWidget* window, const char* state, bool on);
 
+// Asks the window manager to activate the shown window as of the given server time (_NET_ACTIVE_WINDOW
+// from an application), which it grants or not by its rules on focus stealing.
+void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time);
+
 }  // namespace varnock
