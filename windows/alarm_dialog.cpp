@@ -141,21 +141,47 @@ void AlarmDialog::showEvent(QShowEvent* event)
     guardButtons();
 }
 
-// While guarded, the buttons' keys and clicks go nowhere; a key starts the guard again. A screen
-// reader's press action and the close box are no accident and are never guarded.
+// While guarded, the buttons' keys and clicks go nowhere; a key starts the guard again, and holds the
+// keys back until the user turns to the dialog. A screen reader's press action and the close box are
+// no accident and are never guarded.
 bool AlarmDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (key && keysHeld_) {
+        return true;
+    }
     if (!guarded_) {
+        if (type == QEvent::MouseButtonPress) {
+            keysHeld_ = false;
+        }
         return QWidget::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::KeyPress: guardButtons(); return true;
+    switch (type) {
+    case QEvent::KeyPress:
+        keysHeld_ = true;
+        guardButtons();
+        return true;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return true;
     default: return QWidget::eventFilter(watched, event);
     }
+}
+
+void AlarmDialog::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        keysHeld_ = false;  // coming back to it is the user's own doing
+    }
+}
+
+void AlarmDialog::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    keysHeld_ = false;
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

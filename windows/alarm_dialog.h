@@ -52,6 +52,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void describeButtons(const AlarmNotice& notice);
@@ -64,6 +66,10 @@ private:
     QTimer* flashTimer_ = nullptr;
     QTimer* answerGuard_ = nullptr;
     bool guarded_ = false;
+    // A key came in the moment: the user was typing for something else, in a window that the alarm
+    // took the keyboard from (Wayland compositors give a new window the keyboard whatever it asks).
+    // Keys count again once the user turns to the dialog: clicks in it, or leaves it and comes back.
+    bool keysHeld_ = false;
     Announcement* announcement_ = nullptr;
     QColor background_;
     bool textOnFixedColour_ = false;  // the texts' colour is the one for white and red

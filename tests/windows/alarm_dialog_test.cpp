@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 #include "windows/alarm_dialog.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 
@@ -193,11 +194,19 @@ void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
         settle();
     };
 
+    // A key in the moment holds the keys back until the user turns to the dialog, as a click in it.
+    const auto turnToIt = [&] {
+        if (byKey) {
+            click(dialog->details());
+        }
+    };
+
     press();  // at once after the dialog maps
     QCOMPARE(window.shell->alarmDialog(), dialog);
     QVERIFY(window.shell->board().alarmPending);
 
     passAnswerGuard(dialog);
+    turnToIt();
     window.clock.advanceSeconds(60);  // row 8 rewrites it
     window.countdownTick();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Event # 8"));
@@ -206,6 +215,7 @@ void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
     QVERIFY(window.shell->board().alarmPending);
 
     passAnswerGuard(dialog);
+    turnToIt();
     press();
     QVERIFY(window.shell->alarmDialog() == nullptr);
     QVERIFY(!window.shell->board().alarmPending);
@@ -238,6 +248,41 @@ void AlarmDialogTest::aKeyInTheMomentStartsItAgain()
     }
     QVERIFY(window.shell->alarmDialog() == nullptr);
     QVERIFY(sinceKey.elapsed() >= guard);
+    QVERIFY(!window.shell->board().alarmPending);
+}
+
+// A Space in the moment is typing meant for another window that the alarm took the keyboard from: a
+// Space typed on later answers nothing either, until the user turns to the alarm.
+void AlarmDialogTest::keysTypedInTheMomentWaitForTheUserToTurnToIt_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("a click in the dialog") << true;
+    QTest::newRow("away and back") << false;
+}
+
+void AlarmDialogTest::keysTypedInTheMomentWaitForTheUserToTurnToIt()
+{
+    QFETCH(bool, byClick);
+    WindowFixture window;
+    expire(window, 0);
+    AlarmDialog* dialog = window.shell->alarmDialog();
+    CommandButton* acknowledge = dialog->acknowledgeButton();
+    QApplication::setActiveWindow(dialog);  // as a Wayland compositor gives it the keyboard
+    QTest::keyClick(acknowledge, Qt::Key_Space);
+    passAnswerGuard(dialog);
+    QTest::keyClick(acknowledge, Qt::Key_Space);
+    settle();
+    QVERIFY2(window.shell->alarmDialog() == dialog, "a Space typed on after the moment answered the alarm");
+
+    if (byClick) {
+        click(dialog->details());
+    } else {
+        QApplication::setActiveWindow(window.shell->mainWindow());
+        QApplication::setActiveWindow(dialog);
+    }
+    QTest::keyClick(acknowledge, Qt::Key_Space);
+    settle();
+    QVERIFY(window.shell->alarmDialog() == nullptr);
     QVERIFY(!window.shell->board().alarmPending);
 }
 

@@ -51,6 +51,8 @@ private slots:
     void itsButtonsWaitAMomentAfterEachAlarm_data();
     void itsButtonsWaitAMomentAfterEachAlarm();
     void aKeyInTheMomentStartsItAgain();
+    void keysTypedInTheMomentWaitForTheUserToTurnToIt_data();
+    void keysTypedInTheMomentWaitForTheUserToTurnToIt();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
     void comesBackFromAMinimize();

@@ -34,10 +34,15 @@ keys_at_expiry() {
     say "row $1 expired with the board $2, two Spaces typed for the editor; focused: $(focused)"
     shot "keys-board-$2"
     has_window "$title" || fail "with the board $2 a Space typed for the editor answered the alarm"
-    [ "$(typed)" -eq $((before + 2)) ] ||
-        fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
-    [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
-    [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+    # A Wayland compositor gives the new dialog the keyboard whatever it asks, and has no attention
+    # mark to ask for: there the Spaces go to the dialog, which answers neither.
+    case $desktop in *-wayland) ;; *)
+        [ "$(typed)" -eq $((before + 2)) ] ||
+            fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
+        [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
+        [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+        ;;
+    esac
 
     restore "$title"   # the user turns to the alarm, as from its notice or the task bar
     press "$title" Acknowledge
@@ -53,4 +58,7 @@ click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
 until_prints 5 Editor focused || fail "the editor did not take the focus back"
 set_clock 12:02:30
 keys_at_expiry 2 minimized
-echo "on $desktop the Spaces typed at each expiry went to the editor; the alarm asked for attention, and Acknowledge answered it"
+case $desktop in
+*-wayland) echo "on $desktop the Spaces typed at each expiry answered nothing; Acknowledge answered the alarm" ;;
+*) echo "on $desktop the Spaces typed at each expiry went to the editor; the alarm asked for attention, and Acknowledge answered it" ;;
+esac
