@@ -25,16 +25,15 @@ start_gnome() {
         desktop_env+=(XDG_SESSION_TYPE=wayland)
         start_session_bus
         # RUNNING_UNDER_GDM: its Xwayland on :1024 and up, clear of the Xvfbs of other tests
-        spawn gnome-shell.log RUNNING_UNDER_GDM=1 gnome-shell --headless --wayland --unsafe-mode \
+        start_shell RUNNING_UNDER_GDM=1 gnome-shell --headless --wayland --unsafe-mode \
             --virtual-monitor "${screen_width:-1280}x${screen_height:-800}" --wayland-display varnock-wayland
         desktop_env+=(WAYLAND_DISPLAY=varnock-wayland)
     else
         desktop_env+=(XDG_SESSION_TYPE=x11)
         start_x "${screen_width:-1280}x${screen_height:-800}x24"
         start_session_bus
-        spawn gnome-shell.log gnome-shell --x11 --replace --unsafe-mode -d "$display"
+        start_shell gnome-shell --x11 --replace --unsafe-mode -d "$display"
     fi
-    until_true 60 shell_ready || fail "GNOME Shell did not start: $(tail -5 "$work_dir/gnome-shell.log")"
     # The Shell starts in its overview; a user at work is out of it.
     shell_eval 'Main.overview.hide(); ""' >/dev/null
     until_true 10 shell_is 'String(!Main.overview.visible && !Main.overview.animationInProgress)' true ||
@@ -108,6 +107,21 @@ shell_launch() {
 shell_eval() { as_desktop /usr/bin/python3 "$desktops_dir/shell_eval.py" "$1"; }
 shell_is() { [ "$(shell_eval "$1" 2>/dev/null)" = "$2" ]; }
 shell_ready() { shell_is 'String(!Main.layoutManager._startingUp)' true; }
+# start_shell [NAME=VALUE ...] COMMAND...: spawns the Shell and waits until it is up. A Shell that dies
+# as it starts (seen under a full machine's load, with several starting at once) is started once more:
+# that is the desktop's trouble, not what a test looks at.
+start_shell() {
+    local attempt pid
+    for attempt in 1 2; do
+        spawn "gnome-shell-$attempt.log" "$@"
+        pid=$spawned_pid
+        until_true 60 eval 'shell_ready || ! kill -0 "$pid" 2>/dev/null'
+        shell_ready && return
+        kill -0 "$pid" 2>/dev/null && break
+        echo "GNOME Shell died as it started: $(tail -3 "$work_dir/gnome-shell-$attempt.log")"
+    done
+    fail "GNOME Shell did not start: $(tail -5 "$work_dir/gnome-shell-$attempt.log")"
+}
 
 # The virtual pointer and keyboard are made once and kept on the Shell's global object.
 gnome_input_js() {
