@@ -8,6 +8,7 @@
 #include "desktop/termination_signals.h"
 #include "sound/alarm_player.h"
 #include "widgets/font_preload.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
+    const varnock::ProgramIconPreload icon;  // decoded while the program claims its name
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());
 
