@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     }
     // The fonts are read on threads of their own (after the arena is set: they allocate): fontconfig's
     // configuration while the application connects to the display, then the toolkit's font database
-    // while the program claims its name, before the first caption is measured.
+    // while the program claims its name and subscribes to the desktop's services, before the first
+    // caption is measured.
     const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);

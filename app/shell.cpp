@@ -62,8 +62,21 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     : QObject(parent)
     , clock_(clock)
     , sound_(sound)
-    , mainWindow_(new MainWindow)
 {
+    // The desktop's services first: their subscriptions wait on the bus's thread, while the toolkit's
+    // font database, which the window's captions need, is still being read on a thread of its own.
+    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+    // The board shows at once in the platform's palette, and in the dark once the desktop has said
+    // that it prefers dark.
+    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
+
+    mainWindow_ = new MainWindow;
     MainWindow* main = mainWindow_;
     connect(main, &MainWindow::descriptionClicked, this, [this](int k) { dispatch(OpenDescription{k}); });
     connect(main, &MainWindow::remainingClicked, this, [this](int k) { dispatch(ToggleSetting{k}); });
@@ -87,17 +100,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     runNeededTimers();
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Shell::onFocusWindowChanged);
-
-    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
-    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-
-    // The board shows at once in the platform's palette, and in the dark once the desktop has said
-    // that it prefers dark.
-    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
-    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
 }
 
 Shell::~Shell()
