@@ -8,6 +8,7 @@
 #include "desktop/termination_signals.h"
 #include "sound/alarm_player.h"
 #include "widgets/font_preload.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -16,25 +17,22 @@
 
 int main(int argc, char** argv)
 {
-    // The toolkit's, the bus's and the sound's threads allocate little and seldom. With an allocation
-    // arena each, the first alarm left about a third of a megabyte in arenas of their own that the
-    // main thread never reuses; with one arena for all, what the threads free goes back to the rest.
-    mallopt(M_ARENA_MAX, 1);
     // The window is small and repaints a few digits a second. Shared memory would cost an X round
     // trip per repaint, more than sending those pixels over the socket (the README has the figures).
     // A value already set is left alone.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    // The fonts are read on threads of their own (after the arena is set: they allocate): fontconfig's
-    // configuration while the application connects to the display, then the toolkit's font database
-    // while the program claims its name, before the first caption is measured.
+    // The fonts are read on threads of their own: fontconfig's configuration while the application
+    // connects to the display, then the toolkit's font database while the program claims its name and
+    // subscribes to the desktop's services, before the first caption is measured.
     const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     // What the launcher handed this start, for a second start to pass on: read before the
     // application exists, whose X11 platform takes the startup id out of the environment.
     const QVariantMap launch = varnock::ApplicationService::launchPlatformData();
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
+    const varnock::ProgramIconPreload icon;  // decoded while the program claims its name
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());
 
@@ -57,5 +55,12 @@ int main(int argc, char** argv)
         QApplication::quit();
     });
     shell.show();
+    // No allocation arena is added from here on. The toolkit's, the bus's and the sound's threads
+    // allocate little and seldom; with an arena each, the first alarm left about a third of a
+    // megabyte in arenas of their own. Those started later, the sound's at the first alarm, take the
+    // arenas that the start-up's threads left. Until the window is up, those threads (the fonts, the
+    // icon, the toolkit's, the bus's) allocate side by side in arenas of their own: in one arena for
+    // all, they and the main thread waited for each other, about 5 ms of the first paint.
+    mallopt(M_ARENA_MAX, 1);
     return QApplication::exec();
 }

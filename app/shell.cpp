@@ -75,8 +75,21 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     : QObject(parent)
     , clock_(clock)
     , sound_(sound)
-    , mainWindow_(new MainWindow)
 {
+    // The desktop's services first: their subscriptions wait on the bus's thread, while the toolkit's
+    // font database, which the window's captions need, is still being read on a thread of its own.
+    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+    // The board shows at once in the platform's palette, and in the dark once the desktop has said
+    // that it prefers dark.
+    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
+
+    mainWindow_ = new MainWindow;
     MainWindow* main = mainWindow_;
     connect(main, &MainWindow::descriptionClicked, this, &Shell::onDescriptionClicked);
     connect(main, &MainWindow::remainingClicked, this, [this](int k) { dispatch(ToggleSetting{k}); });
@@ -98,17 +111,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     blinkTimer_ = timer(this, "Timer2", 500, 1);
     connect(blinkTimer_, &QTimer::timeout, this, [this] { dispatch(BlinkTick{}); });
     runNeededTimers();
-
-    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
-    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-
-    // The board shows at once in the platform's palette, and in the dark once the desktop has said
-    // that it prefers dark.
-    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
-    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
 }
 
 Shell::~Shell()

@@ -12,6 +12,11 @@ same run, all on a session bus of their own, as on a desktop: a bare window of t
   and with ten rows counting down (the plain windows' labels count down once a second);
 - resident and proportional set size 10 s after start.
 
+With --before PATH/TO/varnock, another build of the program starts in turn with the others too, in
+the same runs, and its figures are printed with the program's ratio to them: two builds compared in
+one run see the same machine, where the floor's own figure moves from run to run by more than the
+change measured.
+
 With --instructions it counts instead, under callgrind, the user-space instructions a second that
 each runs with ten rows counting down: a figure that, unlike CPU time, hardly changes with what else
 the machine is doing, for comparing two builds. Callgrind counts nothing until the window's first
@@ -23,7 +28,7 @@ nonvoluntary_ctxt_switches in /proc/PID/task/PID/status. CPU is the scheduler's 
 (/proc/PID/task/*/schedstat) over all threads.
 
 usage: program.py PATH/TO/varnock [--bare PATH/TO/bare-window] [--floor PATH/TO/one-label-window]
-                  [--runs N] [--seconds S] [--shot FILE] [--instructions]
+                  [--before PATH/TO/varnock] [--runs N] [--seconds S] [--shot FILE] [--instructions]
 """
 import argparse
 import glob
@@ -305,6 +310,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--bare", help="the bare window (default: bench/bare-window in the program's build tree)")
     parser.add_argument("--floor", help="the one-label window (default: bench/one-label-window there)")
+    parser.add_argument("--before", help="another build of the program, timed in the same runs (with --start-up)")
     parser.add_argument("--runs", type=int, default=16, help="start-ups of each")
     parser.add_argument("--seconds", type=float,
                         help="how long to count wake-ups and CPU (default 60), or instructions (default 20)")
@@ -321,6 +327,10 @@ def main():
         Window("one label", "One label",
                [os.path.abspath(args.floor or os.path.join(build, "bench", "one-label-window"))], ["count-down"]),
     ]
+    if args.before:
+        if not args.start_up:
+            parser.error("--before goes with --start-up")
+        windows.append(Window("build before", "Varnock", [os.path.abspath(args.before)]))
 
     with tempfile.TemporaryDirectory() as work:
         xvfb = start_xvfb(work)

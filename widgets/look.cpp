@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <utility>
+
 namespace varnock {
 
 QColor cellColour(CellColour colour)
@@ -80,20 +82,55 @@ void followDarkPreference(bool preferDark)
     }
 }
 
+namespace {
+
+// The sizes a window manager shows; the larger ones come from the icon theme that the desktop entry
+// names.
+constexpr std::array<int, 4> kIconSizes{16, 32, 48, 64};
+
+ProgramIconPreload::Images decodeIconImages()
+{
+    ProgramIconPreload::Images images;
+    for (std::size_t i = 0; i < kIconSizes.size(); ++i) {
+        // Read as PNG, the built-in format, so that no image plugin is loaded to be asked about it.
+        QImageReader reader(QStringLiteral(":/icons/program-%1.png").arg(kIconSizes[i]), "png");
+        reader.setAutoDetectImageFormat(false);
+        images[i] = reader.read();
+    }
+    return images;
+}
+
+// The images being decoded ahead, while a preload has them for the first programIcon().
+std::future<ProgramIconPreload::Images>* preloadedImages = nullptr;
+
+}  // namespace
+
+// Images are safe to decode on any thread; the pixmaps are made from them on the main thread.
+ProgramIconPreload::ProgramIconPreload()
+    : images_(std::async(std::launch::async, decodeIconImages))
+{
+    preloadedImages = &images_;
+}
+
+ProgramIconPreload::~ProgramIconPreload()
+{
+    if (preloadedImages == &images_) {
+        preloadedImages = nullptr;
+    }
+}
+
 QIcon programIcon()
 {
     // Made once and made the application's: every window shares it and its pixmaps, where an icon
-    // per window would decode them again and fill the pixmap cache. It holds the sizes a window
-    // manager shows; the larger ones come from the icon theme that the desktop entry names.
+    // per window would decode them again and fill the pixmap cache.
     QIcon icon = QGuiApplication::windowIcon();
     if (!icon.isNull()) {
         return icon;
     }
-    for (int size : {16, 32, 48, 64}) {
-        // Read as PNG, the built-in format, so that no image plugin is loaded to be asked about it.
-        QImageReader reader(QStringLiteral(":/icons/program-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    const ProgramIconPreload::Images images =
+        preloadedImages ? std::exchange(preloadedImages, nullptr)->get() : decodeIconImages();
+    for (const QImage& image : images) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     QGuiApplication::setWindowIcon(icon);
     return icon;

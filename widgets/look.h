@@ -5,8 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-
+#include <QImage>
 #include <QPalette>
+
+#include <array>
+#include <future>
 
 class QPainter;
 class QRect;
@@ -30,6 +33,22 @@ QFont designFont(double pointSize = 8.25, bool bold = false);
 
 // The program icon, for every window.
 QIcon programIcon();
+
+// Decodes the program icon's images on a thread of its own, for the first programIcon() to take:
+// made once the application exists, it overlaps what the program does before its first window, such
+// as connecting to the session bus. The thread is joined when this goes, at the latest.
+class ProgramIconPreload {
+public:
+    ProgramIconPreload();
+    ~ProgramIconPreload();
+    ProgramIconPreload(const ProgramIconPreload&) = delete;
+    ProgramIconPreload& operator=(const ProgramIconPreload&) = delete;
+
+    using Images = std::array<QImage, 4>;
+
+private:
+    std::future<Images> images_;
+};
 
 // A button face: filled, outlined, with a one-pixel bevel that is raised, or sunken while pressed.
 void paintButtonFace(QPainter& painter, const QRect& face, const QColor& colour, const QPalette& palette, bool sunken);

@@ -2,6 +2,7 @@
 #include "tests.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
+#include "widgets/look.h"
 #include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
 
@@ -68,6 +69,34 @@ void MainWindowTest::startsWithTenFreeRows()
     QCOMPARE(nextTabStop(window.main->row(0).remaining), window.main->row(0).duration);
     QCOMPARE(nextTabStop(window.main->row(0).clear), window.main->row(1).description);
     QCOMPARE(nextTabStop(window.main->row(9).clear), window.main->hideButton());
+}
+
+// The program decodes its icon on a thread while it starts: the windows show the same icon as one
+// decoded in place, and a preload that nobody took leaves the next icon to be decoded in place.
+void MainWindowTest::theIconDecodedAheadIsTheSame()
+{
+    const QIcon shown = QGuiApplication::windowIcon();
+    const auto images = [](const QIcon& icon) {
+        QList<QImage> all;
+        for (const QSize& size : icon.availableSizes()) {
+            all.append(icon.pixmap(size).toImage());
+        }
+        return all;
+    };
+    QGuiApplication::setWindowIcon(QIcon());
+    const QList<QImage> inPlace = images(programIcon());
+    QCOMPARE(inPlace.size(), 4);
+    QGuiApplication::setWindowIcon(QIcon());
+    {
+        const ProgramIconPreload preload;
+        QCOMPARE(images(programIcon()), inPlace);
+    }
+    QGuiApplication::setWindowIcon(QIcon());
+    {
+        const ProgramIconPreload untaken;
+    }
+    QCOMPARE(images(programIcon()), inPlace);
+    QGuiApplication::setWindowIcon(shown);
 }
 
 void MainWindowTest::cellClicksRunTheirCommands()

@@ -6,6 +6,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void startsWithTenFreeRows();
+    void theIconDecodedAheadIsTheSame();
     void cellClicksRunTheirCommands();
     void spinArrowsStepAndRepeat();
     void disabledControlsTakeNoClicks();
