@@ -17,6 +17,11 @@
 
 int main(int argc, char** argv)
 {
+    // Blocks of 128 KiB and more always come from the system and go back to it when freed. By
+    // default the threshold rises to the largest block freed so far, and a burst of large messages
+    // on the bus's thread then stays in that thread's arena, which the trim after a burst does not
+    // shrink from its top.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The window is small and repaints a few digits a second. Shared memory would cost an X round
     // trip per repaint, more than sending those pixels over the socket (the README has the figures).
     // A value already set is left alone.

@@ -14,7 +14,9 @@ start_program "$program"
 pid=$program_pid
 [ -n "$(wait_for_window Varnock)" ] || fail "the board did not appear"
 timeout 10 gdbus wait --session io.github.varnock.Varnock || fail "the board did not take its name"
-private_kb() { awk '/^Private/ { kb += $2 } END { print kb }' "/proc/$pid/smaps_rollup"; }
+# The pages the board has written itself: the clean pages of shared libraries turn private as
+# other programs stop mapping them, by many megabytes on a busy machine.
+private_kb() { awk '/^Private_Dirty/ { kb += $2 } END { print kb }' "/proc/$pid/smaps_rollup"; }
 # back_to KB WHAT: until the board's private memory is within 4 MB of KB
 back_to() {
     for _ in $(seq 100); do
