@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     // megabyte in arenas of their own. Those started later, the sound's at the first alarm, take the
     // arenas that the start-up's threads left. Until the window is up, those threads (the fonts, the
     // icon, the toolkit's, the bus's) allocate side by side in arenas of their own: in one arena for
-    // all, they and the main thread waited for each other, about 5 ms of the first paint.
+    // all, they and the main thread waited for each other, one to two milliseconds of the first paint.
     mallopt(M_ARENA_MAX, 1);
     return QApplication::exec();
 }
