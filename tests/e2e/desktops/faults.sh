@@ -1,7 +1,7 @@
 # Sourced after desktop.sh by the scripts that show the faults seen on the desktops: the board on
 # a clock of the script's own, rows set and started through their accessible names, another
 # program's window to type into, and the desktop's own ways to minimize and to look.
-shots=${VARNOCK_SHOTS:-/work/desktop-shots}
+shots=${VARNOCK_SHOTS:-${TMPDIR:-/tmp}/varnock-desktop-shots}
 mkdir -p "$shots"
 # shot NAME: a screenshot, kept as $shots/DESKTOP-NAME.png
 shot() { screenshot "$shots/$desktop-$1.png" && echo "    (screenshot $shots/$desktop-$1.png)"; }
