@@ -42,6 +42,8 @@ desktops=(
   kwin-x11 kwin-wayland kwin-style-breeze
   # Xfce's window manager and notification service
   xfwm4 xfce4-notifyd
+  # the notification service beside openbox
+  dunst
 )
 
 check=false

@@ -109,8 +109,20 @@ until_prints() {
 bus_has() { as_desktop gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true; }
 
+# start_session_bus [NOTIFICATION-SERVICE]: the desktop's session bus, which starts the installed
+# services when first asked for, as a desktop's does; of the notification servers installed only
+# the one named (a .service file's name), where the desktop has none of its own, so that which
+# server shows the alarm never depends on what else the machine has installed.
 start_session_bus() {
-    spawn session-bus.log dbus-daemon --session --nofork --address="unix:path=$run_dir/bus" "$@"
+    local services=$work_dir/session-services file
+    mkdir -p "$services"
+    for file in /usr/share/dbus-1/services/*.service; do
+        grep -qx 'Name=org.freedesktop.Notifications' "$file" && [ "$(basename "$file")" != "${1:-}" ] && continue
+        ln -s "$file" "$services/"
+    done
+    sed "s|<standard_session_servicedirs */>|<servicedir>$services</servicedir>|; s|<includedir>session.d</includedir>||" \
+        /usr/share/dbus-1/session.conf >"$work_dir/session-bus.conf"
+    spawn session-bus.log dbus-daemon --config-file="$work_dir/session-bus.conf" --nofork --address="unix:path=$run_dir/bus"
     until_true 10 test -S "$run_dir/bus" || fail "the session bus did not start"
     until_true 10 bus_has org.freedesktop.DBus || fail "the session bus does not answer"
 }

@@ -4,7 +4,9 @@
 start_kwin_x11() {
     desktop_env+=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=x11 KDE_FULL_SESSION=true KDE_SESSION_VERSION=5)
     start_x "${screen_width:-1280}x${screen_height:-800}x24"
-    start_session_bus    # kglobalaccel starts on it when first asked for
+    # kglobalaccel starts on it when first asked for; plasmashell, which would show the notifications,
+    # is not installed: xfce4-notifyd does
+    start_session_bus org.xfce.xfce4-notifyd.Notifications.service
     kwin_settings
     spawn kwin.log QT_LOGGING_RULES=kwin_scripting=true kwin_x11 --replace
     until_true 30 bus_has org.kde.KWin || fail "kwin_x11 did not start: $(tail -5 "$work_dir/kwin.log")"
@@ -18,7 +20,7 @@ start_kwin_x11() {
 
 start_kwin_wayland() {
     desktop_env+=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5)
-    start_session_bus
+    start_session_bus org.xfce.xfce4-notifyd.Notifications.service
     kwin_settings
     # /usr/bin/kwin_wayland carries a file capability (cap_sys_resource) that no one may exec in a
     # container that forbids it: a copy runs without it.

@@ -2,8 +2,9 @@
 # "Show" keeps the alarm's notification: a click on its body (xfce4-notifyd shows that action as a
 # button of its own, left of Acknowledge and Cancel) brings the board forward, and the
 # notification stays with its buttons while the alarm rings; on xfce4-notifyd its Acknowledge
-# then answers the alarm.
-# usage: notice_show.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4)
+# then answers the alarm. Under openbox, dunst runs Show on a middle click and closes the
+# notification; it shows the notification's actions in a menu of its own.
+# usage: notice_show.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4, openbox)
 #        exits 1 with what it saw where the notification or its buttons go
 set -u
 program=$(realpath "$1")
@@ -22,6 +23,9 @@ for desktop in "$@"; do
         notice() {
             case $desktop in
             gnome-*) shell_eval "$tray_js" ;;
+            openbox) local shown
+               shown=$(as_desktop dunstctl count displayed 2>/dev/null) && [ "${shown:-0}" -gt 0 ] &&
+                   echo "dunst shows $shown" ;;
             *) local id
                for id in $(as_desktop xdotool search --class xfce4-notifyd 2>/dev/null); do
                    as_desktop xwininfo -id "$id" | grep -q 'Map State: IsViewable' &&
@@ -32,7 +36,7 @@ for desktop in "$@"; do
         with_buttons() {
             case $desktop in
             gnome-*) notice | grep -q '\[Acknowledge, Cancel\]' ;;
-            *) [ -n "$(notice)" ] ;;
+            *) [ -n "$(notice)" ] ;;   # xfce4-notifyd and dunst show them with the notification
             esac
         }
         # notice_button X: a click X pixels into the row of xfce4-notifyd's buttons
@@ -56,6 +60,10 @@ for desktop in "$@"; do
         case $desktop in
         gnome-*) shell_eval 'Main.messageTray.getSources().forEach(s => s.notifications
             .filter(n => n.title.startsWith("Event #")).forEach(n => n.activate())); ""' >/dev/null ;;
+        openbox) id=$(as_desktop xdotool search --class '^Dunst$' | tail -1)
+            [ -n "$id" ] || fail "no dunst window"
+            eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
+            as_desktop xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.05 click 2 ;;
         *) notice_button 64 ;;
         esac
         sleep 3

@@ -16,7 +16,7 @@ wm_ready() {
 start_xfwm4() {
     desktop_env+=(XDG_CURRENT_DESKTOP=XFCE XDG_SESSION_TYPE=x11)
     start_x "${screen_width:-1280}x${screen_height:-800}x24"
-    start_session_bus   # xfconfd and xfce4-notifyd start on it when first asked for
+    start_session_bus org.xfce.xfce4-notifyd.Notifications.service   # xfconfd and xfce4-notifyd start on it when first asked for
     local property type value    # xfwm4_settings: lines of PROPERTY TYPE VALUE
     while read -r property type value; do
         [ -z "$property" ] || as_desktop xfconf-query -c xfwm4 -p "$property" -n -t "$type" -s "$value" ||
@@ -30,7 +30,7 @@ start_xfwm4() {
 start_openbox() {
     desktop_env+=(XDG_SESSION_TYPE=x11)
     start_x "${screen_width:-1280}x${screen_height:-800}x24"
-    start_session_bus
+    start_session_bus org.knopwob.dunst.service   # dunst starts on it when first asked for
     spawn openbox.log openbox --sm-disable
     wm_ready
     use_x11_tools
