@@ -155,6 +155,10 @@ void Shell::render(const Effects& effects)
         // compositor decides what its request for attention does. It takes the keyboard only from
         // the program's own windows.
         mapBoardAfresh(userIsInProgram());
+    } else if (effects.alarmRang && alarmDialogAloneHidden()) {
+        // The dialog alone minimized (GNOME's Super+H), the board still drawn: the expiry brings it
+        // back over the board.
+        mapAlarmDialogAfresh(userIsInProgram());
     }
     if (changes.descriptionEditor) {
         showDescriptionEditor(changes.descriptionEditor);
@@ -206,6 +210,8 @@ void Shell::bringForward(const QString& activationToken, const QString& startupI
     dispatch(WindowStateChanged{WindowState::Normal});
     if (boardHiddenUnreported()) {
         mapBoardAfresh(true);
+    } else if (alarmDialogAloneHidden()) {
+        mapAlarmDialogAfresh(false);  // activated below, with the token
     }
     // Wayland activates a window only with a token that a launcher or the notification service
     // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
@@ -422,6 +428,25 @@ bool Shell::hiddenUnreported(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
     return !desktopReportsMinimized() && window->isVisible() && handle && !handle->isExposed();
+}
+
+// Only the alarm dialog is no longer drawn. Both undrawn is another workspace or a minimized board,
+// which a later expiry leaves to the compositor's answer to the request for attention.
+bool Shell::alarmDialogAloneHidden() const
+{
+    return alarmDialog_ && hiddenUnreported(alarmDialog_) && !hiddenUnreported(mainWindow_);
+}
+
+void Shell::mapAlarmDialogAfresh(bool activate)
+{
+    alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    alarmDialog_->hide();
+    alarmDialog_->show();
+    alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    alarmDialog_->raise();
+    if (activate) {
+        alarmDialog_->activateWindow();
+    }
 }
 
 // A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide

@@ -68,6 +68,8 @@ private:
     bool boardHiddenUnreported() const;
     static bool hiddenUnreported(const QWidget* window);
     void mapBoardAfresh(bool activate);
+    bool alarmDialogAloneHidden() const;
+    void mapAlarmDialogAfresh(bool activate);
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void alarmRang();
