@@ -5,12 +5,36 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace varnock {
+
+namespace {
+
+// Each request says where it comes from: an application, not a pager or a task bar.
+constexpr std::uint32_t kFromAnApplication = 1;
+
+// A request to the window manager about WINDOW: a client message sent to the root window.
+void askWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                      const std::array<std::uint32_t, 5>& data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+}  // namespace
 
 xcb_connection_t* x11Connection()
 {
@@ -55,35 +79,13 @@ void setWindowState(QWidget* window, const char* state, bool on)
     }
     constexpr std::uint32_t kRemove = 0;
     constexpr std::uint32_t kAdd = 1;
-    constexpr std::uint32_t kFromAnApplication = 1;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = property;
-    message.data.data32[0] = on ? kAdd : kRemove;
-    message.data.data32[1] = value;
-    message.data.data32[3] = kFromAnApplication;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    askWindowManager(connection, id, property, {on ? kAdd : kRemove, value, 0, kFromAnApplication, 0});
 }
 
 void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time)
 {
-    constexpr std::uint32_t kFromAnApplication = 1;
-    xcb_client_message_event_t activate{};
-    activate.response_type = XCB_CLIENT_MESSAGE;
-    activate.format = 32;
-    activate.window = window;
-    activate.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
-    activate.data.data32[0] = kFromAnApplication;
-    activate.data.data32[1] = time;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&activate));
-    xcb_flush(connection);
+    askWindowManager(connection, window, x11Atom(connection, "_NET_ACTIVE_WINDOW"),
+                     {kFromAnApplication, time, 0, 0, 0});
 }
 
 }  // namespace varnock
