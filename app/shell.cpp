@@ -62,6 +62,16 @@ void unminimize(QWidget* window)
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+// Maps a window afresh, which is all a program can do for one minimized on Wayland; it takes the
+// keyboard only if asked to.
+void mapAfresh(QWidget* window, bool activate)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    window->hide();
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 // Whether one of the program's windows has the keyboard. An expiry takes it only then: typed for
 // another program, keys would land in the alarm unseen.
 bool userIsInProgram()
@@ -439,10 +449,7 @@ bool Shell::alarmDialogAloneHidden() const
 
 void Shell::mapAlarmDialogAfresh(bool activate)
 {
-    alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    alarmDialog_->hide();
-    alarmDialog_->show();
-    alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    mapAfresh(alarmDialog_, activate);
     alarmDialog_->raise();
     if (activate) {
         alarmDialog_->activateWindow();
@@ -454,10 +461,7 @@ void Shell::mapAlarmDialogAfresh(bool activate)
 // afresh after the board, as the new board's child, and goes above it, with the focus if asked.
 void Shell::mapBoardAfresh(bool activate)
 {
-    mainWindow_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    mainWindow_->hide();
-    mainWindow_->show();
-    mainWindow_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    mapAfresh(mainWindow_, activate);
     QWidget* active = mainWindow_;
     if (alarmDialog_ && alarmDialog_->isVisible()) {
         alarmDialog_->hide();
