@@ -266,8 +266,7 @@ void Shell::onDescriptionClicked(int row)
     const bool wasOpen = descriptionDialog_ != nullptr;
     dispatch(OpenDescription{row});
     if (wasOpen && descriptionDialog_ && hiddenUnreported(descriptionDialog_)) {
-        descriptionDialog_->hide();
-        descriptionDialog_->show();
+        mapAfresh(descriptionDialog_, true);
         descriptionDialog_->raise();
         descriptionDialog_->activateWindow();
         descriptionDialog_->focusShortText();
