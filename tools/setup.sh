@@ -44,6 +44,8 @@ desktops=(
   xfwm4 xfce4-notifyd
   # the notification service beside openbox
   dunst
+  # Plasma's shell on kwin: its panel and notifications
+  plasma-desktop
 )
 
 check=false

@@ -1,7 +1,8 @@
 # Sourced by the desktop scripts: starts one of the desktops people run, headless, as the
 # unprivileged user varnock-e2e (made if missing) with a home, runtime dir and buses of its own, and
 # stops everything it started when the script exits.
-#   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4 | openbox
+#   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4 | openbox |
+#                            plasma-x11 (kwin_x11 with plasmashell's panel and notifications)
 #   launch_program PROGRAM   the program on that desktop (as_desktop runs any command there,
 #                            spawn starts one in the background); set_clock moves its wall clock
 #   windows                  one line a window, bottom of the stack first:
@@ -150,6 +151,7 @@ start_desktop() {
     gnome-wayland) start_gnome wayland ;;
     gnome-x11) start_gnome x11 ;;
     kwin-x11) start_kwin_x11 ;;
+    plasma-x11) start_kwin_x11 org.kde.plasma.Notifications.service && start_plasmashell ;;
     kwin-wayland) start_kwin_wayland ;;
     xfwm4) start_xfwm4 ;;
     openbox) start_openbox ;;

@@ -1,12 +1,12 @@
 # Sourced by desktop.sh: kwin 5.27 as the window manager of an Xvfb, or as a virtual Wayland
 # compositor. Its window state comes from KWin scripts, whose print() lands in kwin's log.
 
+# start_kwin_x11 [NOTIFICATION-SERVICE]: without plasmashell, xfce4-notifyd shows the notifications
 start_kwin_x11() {
     desktop_env+=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=x11 KDE_FULL_SESSION=true KDE_SESSION_VERSION=5)
     start_x "${screen_width:-1280}x${screen_height:-800}x24"
-    # kglobalaccel starts on it when first asked for; plasmashell, which would show the notifications,
-    # is not installed: xfce4-notifyd does
-    start_session_bus org.xfce.xfce4-notifyd.Notifications.service
+    # kglobalaccel starts on it when first asked for
+    start_session_bus "${1:-org.xfce.xfce4-notifyd.Notifications.service}"
     kwin_settings
     spawn kwin.log QT_LOGGING_RULES=kwin_scripting=true kwin_x11 --replace
     until_true 30 bus_has org.kde.KWin || fail "kwin_x11 did not start: $(tail -5 "$work_dir/kwin.log")"
@@ -16,6 +16,13 @@ start_kwin_x11() {
     # kglobalaccel, regrabbing its keys then, misses that key (an Alt+F4 did nothing): one harmless
     # key first.
     key Shift_L
+}
+
+# start_plasmashell: Plasma's panel, task bar and notifications, on kwin_x11
+start_plasmashell() {
+    spawn plasmashell.log plasmashell --no-respawn
+    until_true 30 bus_has org.freedesktop.Notifications ||
+        fail "plasmashell did not take the notifications: $(tail -5 "$work_dir/plasmashell.log")"
 }
 
 start_kwin_wayland() {

@@ -3,8 +3,9 @@
 # button of its own, left of Acknowledge and Cancel) brings the board forward, and the
 # notification stays with its buttons while the alarm rings; on xfce4-notifyd its Acknowledge
 # then answers the alarm. Under openbox, dunst runs Show on a middle click and closes the
-# notification; it shows the notification's actions in a menu of its own.
-# usage: notice_show.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4, openbox)
+# notification; it shows the notification's actions in a menu of its own. Plasma runs Show on a click
+# on the body of its popup, which has Acknowledge and Cancel below.
+# usage: notice_show.sh PROGRAM [DESKTOP...]   (gnome-wayland, gnome-x11, xfwm4, openbox, plasma-x11)
 #        exits 1 with what it saw where the notification or its buttons go
 set -u
 program=$(realpath "$1")
@@ -23,6 +24,13 @@ for desktop in "$@"; do
         notice() {
             case $desktop in
             gnome-*) shell_eval "$tray_js" ;;
+            plasma-x11) local id
+               for id in $(as_desktop xdotool search --class '^plasmashell$' 2>/dev/null); do
+                   as_desktop xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+                   eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
+                   # the panel and the desktop span the screen; a popup is narrower
+                   [ "$WIDTH" -lt 600 ] && echo "popup $id at $X,$Y"
+               done ;;
             openbox) local shown
                shown=$(as_desktop dunstctl count displayed 2>/dev/null) && [ "${shown:-0}" -gt 0 ] &&
                    echo "dunst shows $shown" ;;
@@ -36,7 +44,7 @@ for desktop in "$@"; do
         with_buttons() {
             case $desktop in
             gnome-*) notice | grep -q '\[Acknowledge, Cancel\]' ;;
-            *) [ -n "$(notice)" ] ;;   # xfce4-notifyd and dunst show them with the notification
+            *) [ -n "$(notice)" ] ;;   # xfce4-notifyd, dunst and Plasma show them with the notification
             esac
         }
         # notice_button X: a click X pixels into the row of xfce4-notifyd's buttons
@@ -60,6 +68,9 @@ for desktop in "$@"; do
         case $desktop in
         gnome-*) shell_eval 'Main.messageTray.getSources().forEach(s => s.notifications
             .filter(n => n.title.startsWith("Event #")).forEach(n => n.activate())); ""' >/dev/null ;;
+        plasma-x11) read -r _ id _ <<<"$(notice | tail -1)"
+            eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
+            click $((X + 100)) $((Y + 50)) ;;   # on the body's text, above the buttons
         openbox) id=$(as_desktop xdotool search --class '^Dunst$' | tail -1)
             [ -n "$id" ] || fail "no dunst window"
             eval "$(as_desktop xdotool getwindowgeometry --shell "$id")"
