@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The windows an X11 window manager manages, as it announces them (EWMH), bottom of the stack
-first, one line a window: title, minimized, focused, demands attention, and the frame's x, y, width,
+first, the desktop's own panels and background left out, one line a window: title, minimized, focused, demands attention, and the frame's x, y, width,
 height on the screen (tab-separated)."""
 from Xlib import X, Xatom, Xutil, display, error
 
@@ -41,9 +41,12 @@ def stacked_clients():
 
 
 active = (prop(root, "_NET_ACTIVE_WINDOW") or [0])[0]
+desktop_parts = {atom("_NET_WM_WINDOW_TYPE_DOCK"), atom("_NET_WM_WINDOW_TYPE_DESKTOP")}
 for wid in stacked_clients():
     window = screen.create_resource_object("window", wid)
     try:
+        if desktop_parts & set(prop(window, "_NET_WM_WINDOW_TYPE") or []):
+            continue  # Plasma's panel stays above every window
         name = prop(window, "_NET_WM_NAME", atom("UTF8_STRING"))
         title = name.decode() if name is not None else (window.get_wm_name() or "")
         states = set(prop(window, "_NET_WM_STATE") or [])
