@@ -16,12 +16,6 @@ namespace {
 // _NET_STARTUP_INFO_BEGIN, the rest as _NET_STARTUP_INFO, the last ending in the text's NUL.
 constexpr qsizetype kPiece = 20;
 
-void sendToRoot(xcb_connection_t* connection, std::uint32_t mask, const xcb_client_message_event_t& message)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, mask, reinterpret_cast<const char*>(&message));
-}
-
 void endLaunch(xcb_connection_t* connection, xcb_window_t sender, const QByteArray& message)
 {
     const QByteArray text = message + '\0';

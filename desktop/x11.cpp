@@ -28,13 +28,17 @@ void askWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     message.window = window;
     message.type = type;
     std::copy(data.begin(), data.end(), message.data.data32);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+    sendToRoot(connection, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, message);
     xcb_flush(connection);
 }
 
 }  // namespace
+
+void sendToRoot(xcb_connection_t* connection, std::uint32_t mask, const xcb_client_message_event_t& message)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, mask, reinterpret_cast<const char*>(&message));
+}
 
 xcb_connection_t* x11Connection()
 {

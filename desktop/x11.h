@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace varnock {
@@ -13,6 +15,10 @@ xcb_connection_t* x11Connection();
 
 // The atom of that name, XCB_ATOM_NONE if the server has none.
 xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
+
+// Sends a client message to the root window, where the window manager (or a launcher) listens with
+// the given event mask.
+void sendToRoot(xcb_connection_t* connection, std::uint32_t mask, const xcb_client_message_event_t& message);
 
 // Adds a state of the EWMH window state (_NET_WM_STATE_…) to the window, or takes it away. A window
 // not yet shown gets it as its own property, which the window manager reads when it takes the window
