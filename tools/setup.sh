@@ -18,7 +18,7 @@ program=(
 )
 tests=(
   python3 libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev locales
+  clang libclang-rt-14-dev clang-format locales
   fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils imagemagick openbox python3-xlib
   pulseaudio pulseaudio-utils sox
   faketime tzdata dbus at-spi2-core python3-gi gir1.2-atspi-2.0

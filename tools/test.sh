@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh program tests benchmarks packaging desktops
-# CI builds with warnings as errors; a developer's build only shows them. The tests and benchmarks are
-# asked for by name, since tools/run.sh may have configured this build without them.
-cmake --preset release -DVARNOCK_TESTS=ON -DVARNOCK_BENCHMARKS=ON \
-    -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+# .ci/run builds with warnings as errors (VARNOCK_WERROR=ON); a developer's build only shows them. The
+# tests and benchmarks are asked for by name, since tools/run.sh may have configured this build without
+# them.
+cmake --preset release -DVARNOCK_TESTS=ON -DVARNOCK_BENCHMARKS=ON -DVARNOCK_WERROR="${VARNOCK_WERROR:-OFF}"
 cmake --build --preset release --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
