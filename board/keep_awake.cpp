@@ -18,8 +18,11 @@ std::string keepAwakeReason(const EventBoard& board)
     DayNumber firstFinish = 0;
     for (int k = 0; k < kRowCount; ++k) {
         const EventRow& row = board.rows[k];
+        if (!countsDown(row)) {
+            continue;
+        }
         const DayNumber finish = dayNumberFromText(row.finishMoment);
-        if (countsDown(row) && (!first || finish < firstFinish)) {
+        if (!first || finish < firstFinish) {
             first = k;
             firstFinish = finish;
         }

@@ -19,6 +19,14 @@ private slots:
     void nothingWaitsOnAPortalThatDoesNotAnswer();
 };
 
+class SleepInhibitorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thePortalHoldsOneRequestAtATime();
+    void logindWhereNoPortalServes();
+    void nothingWaitsOnAServiceThatDoesNotAnswer();
+};
+
 class StartupIdTest : public QObject {
     Q_OBJECT
 private slots:
