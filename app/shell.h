@@ -93,9 +93,9 @@ private:
     AlarmDialog* alarmDialog_ = nullptr;
     AlarmNotification* notification_ = nullptr;
     ColourScheme* colourScheme_ = nullptr;
-    SleepInhibitor* sleepInhibitor_ = nullptr;  // held while a row counts down
-    bool expiryAskedForBoard_ = false;          // an expiry brought the board back; its answer keeps it shown
-    bool hiddenUnreported_ = false;             // minimized where the desktop never says whether it still is
+    SleepInhibitor* sleepInhibitor_ = nullptr;
+    bool expiryAskedForBoard_ = false;  // an expiry brought the board back; its answer keeps it shown
+    bool hiddenUnreported_ = false;     // minimized where the desktop never says whether it still is
 };
 
 }  // namespace varnock
