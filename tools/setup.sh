@@ -31,7 +31,7 @@ benchmarks=(
   heaptrack valgrind
 )
 packaging=(
-  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
+  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file devscripts
 )
 desktops=(
   # GNOME Shell 43: gjs runs its own notification service, xwayland its X11 clients
