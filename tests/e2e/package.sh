@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G DEB builds varnock_<version>_<arch>.deb: its dependencies read off the binary, and the
 # exact Qt ABI it was built against; the program built with Debian's hardening flags, as
-# hardening-check reports them; the same package twice, byte for byte, from a builder who does not
-# set SOURCE_DATE_EPOCH; a desktop entry that says the program posts notifications and validates,
+# hardening-check reports them; the same package, byte for byte, from a second build of a copy of
+# the sources elsewhere, by a builder who does not set SOURCE_DATE_EPOCH; a desktop entry that says the program posts notifications and validates,
 # like the metainfo; a manual page that names where alarm.wav is; and no error from lintian.
 set -u
 build=$1
@@ -14,12 +14,12 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
-# package DIR: the package made into DIR; prints its path
+# package BUILD DIR: the package of BUILD made into DIR; prints its path
 package() {
-    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$1" >"$1.log" 2>&1 || { cat "$1.log"; fail "cpack failed"; }
-    ls "$1"/varnock_*_*.deb 2>/dev/null | head -1
+    cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2" >"$2.log" 2>&1 || { cat "$2.log"; fail "cpack failed"; }
+    ls "$2"/varnock_*_*.deb 2>/dev/null | head -1
 }
-deb=$(package "$out/first")
+deb=$(package "$build" "$out/first")
 [ -n "$deb" ] || fail "no package was made: $(cat "$out/first.log")"
 echo "made $(basename "$deb")"
 
@@ -43,12 +43,21 @@ for dir in "$source_dir" "$(realpath "$build")"; do
     ! grep -qaF "$dir" "$program" || fail "the program names the directory it was built in, $dir"
 done
 
-# A second package from the same build, its installed files touched since: the same bytes.
-sleep 1.1
-touch "$build/app/varnock" "$build/app/alarm.wav" "$build/resources/changelog.gz"
-again=$(package "$out/second")
-cmp "$deb" "$again" || fail "the second package differs from the first"
-echo "the same package again, byte for byte"
+# The program built again from a copy of the sources elsewhere, its build directory where the given
+# one is beside them, and at another time, configured as the given one: the same package, byte for
+# byte.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+copy=$out/elsewhere/sources
+mkdir -p "$copy"
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+again_build=$(realpath -m "$copy/$(realpath --relative-to="$source_dir" "$build")")
+cmake -S "$copy" -B "$again_build" -DVARNOCK_TESTS=OFF -DVARNOCK_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)" \
+    -DVARNOCK_HARDENING="$(cached VARNOCK_HARDENING)" >"$out/again.log" 2>&1 &&
+    cmake --build "$again_build" --parallel 4 >>"$out/again.log" 2>&1 || { tail -20 "$out/again.log"; fail "the second build failed"; }
+again=$(package "$again_build" "$out/second")
+cmp "$deb" "$again" || fail "the package built again differs from the first"
+echo "the package built again is the same, byte for byte"
 
 entry=$root/usr/share/applications/io.github.varnock.Varnock.desktop
 grep -qx 'X-GNOME-UsesNotifications=true' "$entry" || fail "the desktop entry does not say the program notifies"
