@@ -161,3 +161,27 @@ void SleepInhibitorTest::nothingWaitsOnAServiceThatDoesNotAnswer()
     logind.answerHeld();
     QTRY_COMPARE(logind.held(), 0);
 }
+
+// A portal that never answers is given up when the call times out (the bus's 25 s): logind is asked
+// instead, and the request that the portal may still grant is closed where the portal puts it.
+void SleepInhibitorTest::aHungPortalGivesWayToLogind()
+{
+    PrivateBus session;
+    PrivateBus system;
+    QVERIFY(session.started() && system.started());
+    MockInhibitPortal portal(session.connect(QStringLiteral("portal")));
+    portal.answers = false;
+    QVERIFY(portal.own());
+    MockLogind logind(system.connect(QStringLiteral("logind")));
+    QVERIFY(logind.own());
+    SleepInhibitor inhibitor(session.connect(QStringLiteral("program")),
+                             [bus = system.connect(QStringLiteral("program-system"))] { return bus; });
+    inhibitor.keepAwake(kEarly);
+    QTRY_COMPARE(int(portal.asked.size()), 1);
+    QCOMPARE(logind.held(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(logind.held(), 1, 60000);
+    QCOMPARE(logind.asked().back().reason, kEarly);
+    QTRY_COMPARE(portal.held(), 0);
+    inhibitor.keepAwake(QString());
+    QTRY_COMPARE(logind.held(), 0);
+}

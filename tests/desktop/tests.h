@@ -25,6 +25,7 @@ private slots:
     void thePortalHoldsOneRequestAtATime();
     void logindWhereNoPortalServes();
     void nothingWaitsOnAServiceThatDoesNotAnswer();
+    void aHungPortalGivesWayToLogind();
 };
 
 class StartupIdTest : public QObject {
