@@ -2,6 +2,7 @@
 
 #include "app/phased_timer.h"
 #include "board/board_changes.h"
+#include "board/keep_awake.h"
 #include "board/needed_ticks.h"
 #include "board/spoken_words.h"
 #include "desktop/alarm_notification.h"
@@ -9,6 +10,7 @@
 #include "desktop/colour_scheme.h"
 #include "desktop/platform.h"
 #include "desktop/quiet_restore.h"
+#include "desktop/sleep_inhibitor.h"
 #include "desktop/startup_id.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
@@ -98,6 +100,8 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     // that it prefers dark.
     colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
     connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
+    sleepInhibitor_ = new SleepInhibitor(
+        QDBusConnection::sessionBus(), [] { return QDBusConnection::systemBus(); }, this);
 
     mainWindow_ = new MainWindow;
     MainWindow* main = mainWindow_;
@@ -368,6 +372,7 @@ void Shell::alarmAnswered()
 }
 
 // A timer whose rule cannot change the board sleeps: the program wakes only when something can change.
+// The machine, on the other hand, stays awake while a row counts down.
 void Shell::runNeededTimers()
 {
     const NeededTicks needed = neededTicks(board_);
@@ -377,6 +382,7 @@ void Shell::runNeededTimers()
     }
     countdownTimer_->setRunning(needed.countdown);
     blinkTimer_->setRunning(needed.blink);
+    sleepInhibitor_->keepAwake(QString::fromStdString(keepAwakeReason(board_)));
 }
 
 void Shell::showWindowState()

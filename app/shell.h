@@ -28,6 +28,7 @@ class ColourScheme;
 class DescriptionDialog;
 class MainWindow;
 class PhasedTimer;
+class SleepInhibitor;
 
 class Shell : public QObject {
     Q_OBJECT
@@ -92,6 +93,7 @@ private:
     AlarmDialog* alarmDialog_ = nullptr;
     AlarmNotification* notification_ = nullptr;
     ColourScheme* colourScheme_ = nullptr;
+    SleepInhibitor* sleepInhibitor_ = nullptr;
     bool expiryAskedForBoard_ = false;  // an expiry brought the board back; its answer keeps it shown
     bool hiddenUnreported_ = false;     // minimized where the desktop never says whether it still is
 };

@@ -4,7 +4,8 @@
 #   program     build and run Varnock (what tools/run.sh needs)
 #   tests       the tests, the sanitizer builds and the fuzzing (tools/test.sh and .ci/run)
 #   benchmarks  tools/bench.sh and bench/*.py
-#   packaging   the icons, the Debian package and its checks (the package tests need it too)
+#   packaging   the icons, the Debian package and its checks (the package tests need it too);
+#               with the program's, all that building the package needs
 #   desktops    the desktops that tests/e2e/desktops/ runs Varnock on, headless (tools/test.sh)
 # Safe to run again: it only installs what is missing. Works as root, uses sudo otherwise.
 # With --check it installs nothing, and fails if anything the purposes need is missing.
@@ -31,7 +32,7 @@ benchmarks=(
   heaptrack valgrind
 )
 packaging=(
-  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
+  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file devscripts
 )
 desktops=(
   # GNOME Shell 43: gjs runs its own notification service, xwayland its X11 clients

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QObject>> suites;
     suites.push_back(std::make_unique<AlarmNotificationTest>());
     suites.push_back(std::make_unique<ColourSchemeTest>());
+    suites.push_back(std::make_unique<SleepInhibitorTest>());
     suites.push_back(std::make_unique<StartupIdTest>());
     return varnock::testing::runTestSuites(argc, argv, suites);
 }

@@ -19,6 +19,15 @@ private slots:
     void nothingWaitsOnAPortalThatDoesNotAnswer();
 };
 
+class SleepInhibitorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thePortalHoldsOneRequestAtATime();
+    void logindWhereNoPortalServes();
+    void nothingWaitsOnAServiceThatDoesNotAnswer();
+    void aHungPortalGivesWayToLogind();
+};
+
 class StartupIdTest : public QObject {
     Q_OBJECT
 private slots:

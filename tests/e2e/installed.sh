@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install into a DESTDIR: the laid-out tree, its validators, and the installed program,
-# started through its link, mapping its window with the icon set.
+# cmake --install into a DESTDIR: the laid-out tree, its validators, the manual page naming where
+# the sound is for each prefix, and the installed program, started through its link, mapping its
+# window with the icon set.
 set -u
 build=$1
 . "$(dirname "$0")/../../tools/session/session.sh"
@@ -20,7 +21,14 @@ done
 desktop-file-validate "$root/usr/share/applications/io.github.varnock.Varnock.desktop" || fail "desktop entry"
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.varnock.Varnock.metainfo.xml" ||
     fail "metainfo"
-echo "the tree is laid out and its files validate"
+zcat "$root/usr/share/man/man1/varnock.1.gz" | grep -q '^\.I /usr/libexec/varnock/alarm\.wav$' ||
+    fail "the manual page does not name /usr/libexec/varnock/alarm.wav"
+elsewhere=$work_dir/elsewhere
+DESTDIR=$elsewhere cmake --install "$build" --prefix /opt/varnock >"$work_dir/install.log" ||
+    { cat "$work_dir/install.log"; fail "install to /opt/varnock failed"; }
+zcat "$elsewhere/opt/varnock/share/man/man1/varnock.1.gz" | grep -q '^\.I /opt/varnock/libexec/varnock/alarm\.wav$' ||
+    fail "installed to /opt/varnock, the manual page does not name /opt/varnock/libexec/varnock/alarm.wav"
+echo "the tree is laid out, its files validate, and the manual page names where alarm.wav is"
 
 start_display
 start_session_bus

@@ -24,8 +24,7 @@ cases=(
 )
 
 if [ "$(id -u)" -eq 0 ]; then
-    id "$user" >/dev/null 2>&1 || useradd --create-home "$user" >/dev/null 2>&1 || id "$user" >/dev/null 2>&1 ||
-        fail "cannot make the user $user"
+    bash "$here/test_user.sh" add || fail "cannot make the user $user"
     as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
     # The user reaches the sound server's socket, the sound and the recorder's sink through these.
     chmod 711 "$work_dir" "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"

@@ -21,7 +21,7 @@ on_failure() {
 on_exit() { [ -z "${ptr_fd:-}" ] || exec {ptr_fd}>&-; }
 
 if [ "$(id -u)" -eq 0 ]; then
-    id varnock-e2e >/dev/null 2>&1 || useradd --create-home varnock-e2e || fail "cannot make the test user"
+    bash "$here/test_user.sh" add || fail "cannot make the test user"
     as_user=(runuser -u varnock-e2e --)
 else
     as_user=()

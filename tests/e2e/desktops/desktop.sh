@@ -1,5 +1,5 @@
 # Sourced by the desktop scripts: starts one of the desktops people run, headless, as the
-# unprivileged user varnock-e2e (made if missing) with a home, runtime dir and buses of its own, and
+# unprivileged user varnock-e2e (made if missing, by ../test_user.sh) with a home, runtime dir and buses of its own, and
 # stops everything it started when the script exits.
 #   start_desktop NAME       gnome-wayland | gnome-x11 | kwin-x11 | kwin-wayland | xfwm4 | openbox |
 #                            plasma-x11 (kwin_x11 with plasmashell's panel and notifications)
@@ -58,8 +58,7 @@ fail() {
 }
 
 if [ "$(id -u)" -eq 0 ]; then
-    id "$desktop_user" >/dev/null 2>&1 || useradd --create-home "$desktop_user" >/dev/null 2>&1 ||
-        id "$desktop_user" >/dev/null 2>&1 || fail "cannot make the user $desktop_user"
+    bash "$desktops_dir/../test_user.sh" add || fail "cannot make the user $desktop_user"
     as_user=(runuser -u "$desktop_user" --)
     chown "$desktop_user:" "$work_dir"
 else
