@@ -529,6 +529,9 @@ void Shell::showAlarmNotice(std::uint32_t fields)
         // with the board.
         alarmDialog_ = new AlarmDialog(windowSystem() == WindowSystem::Wayland ? mainWindow_ : nullptr);
         AlarmDialog* dialog = alarmDialog_;
+        // mutter stacks a window mapped without the keyboard below the focused one: a ringing alarm
+        // stays above the other programs' windows, from its first map on.
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
         connect(dialog, &AlarmDialog::flashTimerTicked, this, [this] { dispatch(FlashTick{}); });
         connect(dialog, &AlarmDialog::acknowledgeClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });
         connect(dialog, &AlarmDialog::cancelClicked, this, [this] { dispatch(CancelAlarm{}); });
