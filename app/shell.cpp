@@ -12,6 +12,7 @@
 #include "desktop/startup_id.h"
 #include "desktop/task_bar.h"
 #include "desktop/window_functions.h"
+#include "desktop/workspace.h"
 #include "widgets/look.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
@@ -330,6 +331,10 @@ void Shell::onColourSchemeChanged()
 void Shell::alarmRang()
 {
     bringAlarmDialogBack();
+    // The alarm and the way to it are where the user is: a task switcher would lead to the board on
+    // another workspace.
+    moveToCurrentWorkspace(mainWindow_);
+    moveToCurrentWorkspace(alarmDialog_);
     // Once an alarm, on one window: GNOME makes an "is ready" notice of each request, beside the
     // alarm's own notification. The dialog is what the user is to see; the board where the window
     // manager cannot take a request on a window that closes as soon as it is answered.
@@ -525,13 +530,11 @@ void Shell::showAlarmNotice(std::uint32_t fields)
     const bool created = alarmDialog_ == nullptr;
     if (created) {
         // On Wayland a window stays above the board only as its transient child. On X11 the dialog is
-        // a window of its own, which keeps its task-bar entry and which no window manager minimizes
-        // with the board.
+        // a window of its own, which keeps its task-bar entry, which no window manager minimizes with
+        // the board, and which opens on the user's workspace. It stays above other programs' windows:
+        // mutter stacks a window mapped without the keyboard below the focused one.
         alarmDialog_ = new AlarmDialog(windowSystem() == WindowSystem::Wayland ? mainWindow_ : nullptr);
         AlarmDialog* dialog = alarmDialog_;
-        // mutter stacks a window mapped without the keyboard below the focused one: a ringing alarm
-        // stays above the other programs' windows, from its first map on.
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
         connect(dialog, &AlarmDialog::flashTimerTicked, this, [this] { dispatch(FlashTick{}); });
         connect(dialog, &AlarmDialog::acknowledgeClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });
         connect(dialog, &AlarmDialog::cancelClicked, this, [this] { dispatch(CancelAlarm{}); });

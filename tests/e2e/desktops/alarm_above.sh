@@ -12,21 +12,9 @@ desktop=$2
 . "$desktops_dir/faults.sh"
 failed_shot=$shots/$desktop-above-failed.png
 under_fullscreen=" kwin-x11 openbox "
-red="srgb(255,0,0)"
 
-# shown TITLE: the alarm dialog titled TITLE is on top of the editor, not minimized, and its
-# flashing background is what the screen shows beside its Acknowledge
-shown() {
-    local x y
-    [ "$(field "$1" 2)" = false ] && above "$1" Editor || return 1
-    read -r x y < <(controls "$1" Acknowledge | awk -F'\t' '$1 == "Acknowledge" { print $2, $3 }')
-    [ -n "${x:-}" ] || return 1
-    for _ in $(seq 10); do   # red every other 400 ms: looked at after uneven pauses, never in step with it
-        [ "$(pixel $((x - 4)) $((y + 4)))" = "$red" ] && return 0
-        sleep "0.$((RANDOM % 4))"
-    done
-    return 1
-}
+# shown TITLE: the alarm dialog titled TITLE is on top of the editor, not minimized, and flashing
+shown() { [ "$(field "$1" 2)" = false ] && above "$1" Editor && flashing "$1"; }
 # an_alarm ROW STATE: row ROW expires with the user typing in an editor in STATE (maximized or
 # fullscreen); the alarm is on top (or asks for attention where it cannot be), the keys stay the
 # editor's, and the alarm is answered
