@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::uint32_t kAllFields = ~0u;
 
-// How long a window manager has to carry out a quiet restore before the board asks to be activated
+// How long a window manager has to carry out a quiet restore before the board is mapped afresh
 // instead; the ones that do it answered within a few milliseconds here.
 constexpr std::chrono::milliseconds kQuietRestoreWait{500};
 
@@ -426,7 +426,7 @@ void Shell::showWindowState()
         if (active != main) {
             active->raise();
         }
-        QTimer::singleShot(kQuietRestoreWait, main, [main] { activateIfStillMinimized(main); });
+        QTimer::singleShot(kQuietRestoreWait, main, [main] { mapAfreshIfStillMinimized(main); });
     }
 }
 
