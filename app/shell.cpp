@@ -322,7 +322,10 @@ void Shell::showAlarmNotice(std::uint32_t fields)
         return;
     }
     if (!alarmDialog_) {
-        alarmDialog_ = new AlarmDialog(policy_.alarmDialogIsBoardsChild() ? mainWindow_ : nullptr);
+        using AlarmWindow = WindowPolicy::AlarmWindow;
+        const AlarmWindow kind = policy_.alarmWindow();
+        alarmDialog_ = new AlarmDialog(kind == AlarmWindow::BoardsChild ? mainWindow_ : nullptr,
+                                       kind == AlarmWindow::OwnWindow ? Qt::Window : Qt::Dialog);
         AlarmDialog* dialog = alarmDialog_;
         connect(dialog, &AlarmDialog::flashTimerTicked, this, [this] { dispatch(FlashTick{}); });
         connect(dialog, &AlarmDialog::acknowledgeClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });

@@ -4,6 +4,8 @@
 #include "desktop/attention.h"
 #include "desktop/quiet_restore.h"
 #include "desktop/startup_id.h"
+#include "desktop/workspace.h"
+#include "desktop/x11.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -94,6 +96,8 @@ void perform(const WindowRequest& request, QWidget* window)
     case WindowAction::HandActivationToken: handActivationToken(QString::fromStdString(request.text)); break;
     case WindowAction::AskForAttention: askForAttention(window); break;
     case WindowAction::StopAskingForAttention: stopAskingForAttention(window); break;
+    case WindowAction::KeepAbove: setWindowState(window, "_NET_WM_STATE_ABOVE", true); break;
+    case WindowAction::MoveToUsersWorkspace: moveToCurrentWorkspace(window); break;
     }
 }
 

@@ -53,6 +53,29 @@ constexpr std::array kTable{
               "openbox 3.6, Debian's, crashes when a window that it flashes for attention, or stopped "
               "flashing less than a flash ago, goes away: the alarm asks for attention on the board"},
     HabitSeen{Unknown, FlashOutlivesWindow, "as openbox, in case: the board is there for as long as the program runs"},
+    HabitSeen{GnomeX11, StacksQuietMapBelow,
+              "mutter 43 put the alarm dialog under the user's maximized editor, which kept the keyboard: only "
+              "the banner and the sound reached the user; the alarm stays above the others (_NET_WM_STATE_ABOVE)"},
+    HabitSeen{Unknown, StacksQuietMapBelow, "as mutter, in case: the alarm stays above the others"},
+    HabitSeen{GnomeX11, AboveOverFullscreen,
+              "mutter 43 stacks a window above the others over a fullscreen one, which keeps the keyboard"},
+    HabitSeen{Xfwm4, AboveOverFullscreen,
+              "xfwm4 4.18 stacks a window above the others over a fullscreen one, which keeps the keyboard; "
+              "kwin 5.27 and openbox 3.6 keep the focused fullscreen window over every other"},
+    HabitSeen{KwinX11, MinimizesDialogWithGroup,
+              "kwin 5.27 minimized the alarm dialog with the board (Meta+PgDown, 3 of 3) and opened it on the "
+              "board's desktop: the alarm is a window of its own there, transient for none"},
+    HabitSeen{Unknown, MinimizesDialogWithGroup, "as kwin, in case: the alarm is a window of its own"},
+    HabitSeen{GnomeX11, KeepsWindowsOnTheirWorkspace,
+              "mutter 43: with the board on another workspace, Alt+Tab led there, away from the alarm; each "
+              "expiry brings the board and the alarm to the workspace shown (_NET_WM_DESKTOP)"},
+    HabitSeen{KwinX11, KeepsWindowsOnTheirWorkspace,
+              "kwin 5.27: Alt+Tab lists the windows of the desktop shown only, and the board stayed on its own"},
+    HabitSeen{Xfwm4, KeepsWindowsOnTheirWorkspace,
+              "as every X11 window manager tried: a window stays where it was mapped"},
+    HabitSeen{Openbox, KeepsWindowsOnTheirWorkspace,
+              "as every X11 window manager tried: a window stays where it was mapped"},
+    HabitSeen{Unknown, KeepsWindowsOnTheirWorkspace, "as every X11 window manager tried, in case"},
 };
 
 }  // namespace

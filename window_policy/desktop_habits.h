@@ -38,6 +38,15 @@ enum class Habit {
     MapsBackAsActivation,
     // It crashes when a window that it flashes for attention closes.
     FlashOutlivesWindow,
+    // It stacks a window mapped without the keyboard below the focused window.
+    StacksQuietMapBelow,
+    // It shows a window over a fullscreen one that keeps the keyboard only while it is above the others.
+    AboveOverFullscreen,
+    // It minimizes a dialog with its group: Qt makes a dialog without a parent transient for the
+    // program's leader window, and so for each of its windows.
+    MinimizesDialogWithGroup,
+    // It keeps a window on the workspace where it was mapped, and its task switcher leads there.
+    KeepsWindowsOnTheirWorkspace,
 };
 
 struct HabitSeen {

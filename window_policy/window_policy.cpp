@@ -30,9 +30,12 @@ void raiseAndActivate(ProgramWindow window, WindowRequests& out)
 
 }  // namespace
 
-bool WindowPolicy::alarmDialogIsBoardsChild() const
+WindowPolicy::AlarmWindow WindowPolicy::alarmWindow() const
 {
-    return has(Habit::DialogAboveOnlyAsChild);
+    if (has(Habit::DialogAboveOnlyAsChild)) {
+        return AlarmWindow::BoardsChild;
+    }
+    return has(Habit::MinimizesDialogWithGroup) ? AlarmWindow::OwnWindow : AlarmWindow::Dialog;
 }
 
 WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen) const
@@ -111,8 +114,18 @@ void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
 {
     const bool activate = seen.userInProgram;
     const WindowSeen& dialog = seen.alarmDialog;
+    // The alarm and the way to it are where the user is: a task switcher leads to the board. Both come
+    // before the dialog is shown or raised, which puts it over the board.
+    if (has(Habit::KeepsWindowsOnTheirWorkspace)) {
+        add(out, MoveToUsersWorkspace, Board);
+        add(out, MoveToUsersWorkspace, AlarmDialog);
+    }
     if (!dialog.shown) {
         add(out, activate ? ShowAsActive : Show, AlarmDialog);
+        // Once it is mapped, as it is, without the keyboard where the user is elsewhere.
+        if (has(Habit::StacksQuietMapBelow) || has(Habit::AboveOverFullscreen)) {
+            add(out, KeepAbove, AlarmDialog);
+        }
     } else if (dialog.minimized) {
         if (!activate && has(Habit::MapsBackAsActivation)) {
             add(out, AskToRestoreQuietly, AlarmDialog);

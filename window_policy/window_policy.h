@@ -60,9 +60,11 @@ public:
 
     Desktop desktop() const { return desktop_; }
 
-    // Whether the alarm dialog is made the board's transient child rather than a window of its own
-    // (which keeps its task-bar entry).
-    bool alarmDialogIsBoardsChild() const;
+    // What the alarm dialog is made: the board's transient child, a dialog of the program (on X11
+    // transient for its leader window) or a window of its own. Either of the last two keeps its
+    // task-bar entry.
+    enum class AlarmWindow { BoardsChild, Dialog, OwnWindow };
+    AlarmWindow alarmWindow() const;
 
     // What an input did, as it is shown: after the windows show the board's fields (a new alarm
     // dialog made but not yet mapped), before a dialog that closed goes.

@@ -36,6 +36,10 @@ enum class WindowAction {
     HandActivationToken,
     AskForAttention,
     StopAskingForAttention,
+    // Above the other windows (_NET_WM_STATE_ABOVE), asked of the window manager once it is mapped.
+    KeepAbove,
+    // To the workspace that the user is on, unless it is there or on every one.
+    MoveToUsersWorkspace,
 };
 
 struct WindowRequest {

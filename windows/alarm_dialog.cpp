@@ -16,12 +16,9 @@
 
 namespace varnock {
 
-// A ringing alarm stays above the other programs' windows. Without a parent it is a window of its
-// own: on X11 Qt would make a dialog transient for the program's leader window, which kwin reads as
-// transient for each of the program's windows (minimized with the board, opened on its workspace).
-AlarmDialog::AlarmDialog(QWidget* parent)
-    : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+AlarmDialog::AlarmDialog(QWidget* parent, Qt::WindowType type)
+    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AlarmDialog"));
     setWindowIcon(programIcon());

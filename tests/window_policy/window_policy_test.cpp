@@ -31,6 +31,8 @@ std::string words(WindowAction action)
     case WindowAction::HandActivationToken: return "hand token";
     case WindowAction::AskForAttention: return "ask attention";
     case WindowAction::StopAskingForAttention: return "stop asking attention";
+    case WindowAction::KeepAbove: return "keep above";
+    case WindowAction::MoveToUsersWorkspace: return "to workspace";
     }
     return "?";
 }
@@ -106,36 +108,58 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
 {
     const Case cases[] = {
         {{"a first alarm, the user in another program", kRang, false, false, false, false},
-         {{{GnomeX11, GnomeWayland, KwinX11, KwinWayland, Xfwm4, Sway, UnknownWayland},
-           "show alarm, raise alarm, ask attention alarm"},
-          {{Openbox, Unknown}, "show alarm, raise alarm, ask attention board"}}},
+         {{{GnomeX11, Xfwm4},
+           "to workspace board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask attention alarm"},
+          {{KwinX11}, "to workspace board, to workspace alarm, show alarm, raise alarm, ask attention alarm"},
+          {{Openbox}, "to workspace board, to workspace alarm, show alarm, raise alarm, ask attention board"},
+          {{Unknown},
+           "to workspace board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask attention board"},
+          {{GnomeWayland, KwinWayland, Sway, UnknownWayland}, "show alarm, raise alarm, ask attention alarm"}}},
         {{"a first alarm, the user in the board", kRang, false, false, false, true},
-         {{{GnomeX11, GnomeWayland, KwinX11, KwinWayland, Xfwm4, Sway, UnknownWayland},
-           "show active alarm, raise alarm, activate alarm, ask attention alarm"},
-          {{Openbox, Unknown}, "show active alarm, raise alarm, activate alarm, ask attention board"}}},
+         {{{GnomeX11, Xfwm4},
+           "to workspace board, to workspace alarm, show active alarm, keep above alarm, raise alarm, activate "
+           "alarm, ask attention alarm"},
+          {{KwinX11},
+           "to workspace board, to workspace alarm, show active alarm, raise alarm, activate alarm, ask attention "
+           "alarm"},
+          {{Openbox},
+           "to workspace board, to workspace alarm, show active alarm, raise alarm, activate alarm, ask attention "
+           "board"},
+          {{GnomeWayland, KwinWayland, Sway, UnknownWayland},
+           "show active alarm, raise alarm, activate alarm, ask attention alarm"}}},
         {{"a first alarm after Hide, the user in another program", kRangAfterHide, true, false, false, false},
          {{{GnomeX11},
-           "restore board, map afresh soon if still minimized board, show alarm, raise alarm, ask attention alarm"},
-          {{KwinX11, Xfwm4}, "restore board, show alarm, raise alarm, ask attention alarm"},
-          {{Openbox}, "ask to restore quietly board, restore board, show alarm, raise alarm, ask attention board"},
+           "restore board, map afresh soon if still minimized board, to workspace board, to workspace alarm, show "
+           "alarm, keep above alarm, raise alarm, ask attention alarm"},
+          {{KwinX11},
+           "restore board, to workspace board, to workspace alarm, show alarm, raise alarm, ask attention alarm"},
+          {{Xfwm4},
+           "restore board, to workspace board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask "
+           "attention alarm"},
+          {{Openbox},
+           "ask to restore quietly board, restore board, to workspace board, to workspace alarm, show alarm, raise "
+           "alarm, ask attention board"},
           {{Unknown},
-           "ask to restore quietly board, restore board, map afresh soon if still minimized board, show alarm, "
-           "raise alarm, ask attention board"},
+           "ask to restore quietly board, restore board, map afresh soon if still minimized board, to workspace "
+           "board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask attention board"},
           {{GnomeWayland, KwinWayland, Sway, UnknownWayland},
            "map afresh board, show alarm, raise alarm, ask attention alarm"}}},
         {{"a later alarm after Hide, the dialog minimized with the board, the user elsewhere", kRangAfterHide, true,
           true, true, false},
          {{{GnomeX11},
-           "restore board, raise alarm, map afresh soon if still minimized board, restore alarm, raise alarm, "
-           "ask attention alarm"},
-          {{KwinX11, Xfwm4}, "restore board, raise alarm, restore alarm, raise alarm, ask attention alarm"},
+           "restore board, raise alarm, map afresh soon if still minimized board, to workspace board, to workspace "
+           "alarm, restore alarm, raise alarm, ask attention alarm"},
+          {{KwinX11, Xfwm4},
+           "restore board, raise alarm, to workspace board, to workspace alarm, restore alarm, raise alarm, ask "
+           "attention alarm"},
           {{Openbox},
-           "ask to restore quietly board, restore board, raise alarm, ask to restore quietly alarm, restore alarm, "
-           "raise alarm, ask attention board"},
+           "ask to restore quietly board, restore board, raise alarm, to workspace board, to workspace alarm, ask to "
+           "restore quietly alarm, restore alarm, raise alarm, ask attention board"},
           {{GnomeWayland, KwinWayland, Sway, UnknownWayland},
            "map afresh board, map afresh alarm, raise alarm, ask attention alarm"}}},
         {{"a later alarm, the dialog alone minimized, the user in the board", kRang, false, true, true, true},
-         {{{GnomeX11, KwinX11, Xfwm4}, "restore alarm, raise alarm, activate alarm, ask attention alarm"},
+         {{{GnomeX11, KwinX11, Xfwm4},
+           "to workspace board, to workspace alarm, restore alarm, raise alarm, activate alarm, ask attention alarm"},
           {{GnomeWayland, KwinWayland, Sway, UnknownWayland},
            "map afresh active alarm, raise alarm, activate alarm, raise alarm, ask attention alarm"}}},
         {{"Hide",
@@ -160,6 +184,27 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
                 EXPECT_EQ(words(policy.show(c.situation.shown, seenIn(c.situation, desktop))), e.requests)
                     << c.situation.name << " on " << desktopName(desktop);
             }
+        }
+    }
+}
+
+// The alarm dialog stays above the board on Wayland only as its child; elsewhere it keeps a task-bar
+// entry of its own, and where the desktop would minimize a dialog with the board it is no dialog.
+TEST(WindowPolicy, TheAlarmsWindow)
+{
+    using enum WindowPolicy::AlarmWindow;
+    struct Row {
+        std::initializer_list<Desktop> desktops;
+        WindowPolicy::AlarmWindow window;
+    };
+    const Row rows[] = {
+        {{GnomeWayland, KwinWayland, Sway, UnknownWayland}, BoardsChild},
+        {{GnomeX11, Xfwm4, Openbox}, Dialog},
+        {{KwinX11, Unknown}, OwnWindow},
+    };
+    for (const Row& row : rows) {
+        for (Desktop desktop : row.desktops) {
+            EXPECT_EQ(WindowPolicy(desktop).alarmWindow(), row.window) << desktopName(desktop);
         }
     }
 }
