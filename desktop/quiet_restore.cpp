@@ -11,12 +11,6 @@
 
 namespace varnock {
 
-namespace {
-
-constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
-
-}  // namespace
-
 void askToRestoreQuietly(QWidget* window)
 {
     if (x11Connection()) {
@@ -26,7 +20,10 @@ void askToRestoreQuietly(QWidget* window)
 
 namespace {
 
+constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
+// WM_STATE's states (ICCCM), a window withdrawn having none
 constexpr std::uint32_t kWithdrawn = 0;
+constexpr std::uint32_t kIconic = 3;
 
 std::uint32_t wmState(xcb_connection_t* connection, QWidget* window)
 {
@@ -61,7 +58,6 @@ void mapAboveOnceWithdrawn(xcb_connection_t* connection, QPointer<QWidget> windo
 bool mapAfreshIfStillMinimized(QWidget* window)
 {
     xcb_connection_t* connection = x11Connection();
-    constexpr std::uint32_t kIconic = 3;
     if (!connection || wmState(connection, window) != kIconic) {
         return false;
     }
