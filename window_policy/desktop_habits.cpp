@@ -71,10 +71,8 @@ constexpr std::array kTable{
               "expiry brings the board and the alarm to the workspace shown (_NET_WM_DESKTOP)"},
     HabitSeen{KwinX11, KeepsWindowsOnTheirWorkspace,
               "kwin 5.27: Alt+Tab lists the windows of the desktop shown only, and the board stayed on its own"},
-    HabitSeen{Xfwm4, KeepsWindowsOnTheirWorkspace,
-              "as every X11 window manager tried: a window stays where it was mapped"},
-    HabitSeen{Openbox, KeepsWindowsOnTheirWorkspace,
-              "as every X11 window manager tried: a window stays where it was mapped"},
+    HabitSeen{Xfwm4, KeepsWindowsOnTheirWorkspace, "xfwm4 4.18: the board stayed on its workspace at an expiry"},
+    HabitSeen{Openbox, KeepsWindowsOnTheirWorkspace, "openbox 3.6: the board stayed on its desktop at an expiry"},
     HabitSeen{Unknown, KeepsWindowsOnTheirWorkspace, "as every X11 window manager tried, in case"},
 };
 
