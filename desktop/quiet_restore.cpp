@@ -2,9 +2,12 @@
 
 #include "desktop/x11.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
-#include <cstdlib>
+#include <chrono>
+#include <cstdint>
 
 namespace varnock {
 
@@ -17,41 +20,52 @@ void askToRestoreQuietly(QWidget* window)
 
 namespace {
 
-// A window's 32-bit property, 0 if it has none.
-std::uint32_t cardinal(xcb_connection_t* connection, xcb_window_t window, const char* name, xcb_atom_t type)
+constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
+// WM_STATE's states (ICCCM), a window withdrawn having none
+constexpr std::uint32_t kWithdrawn = 0;
+constexpr std::uint32_t kIconic = 3;
+
+std::uint32_t wmState(xcb_connection_t* connection, QWidget* window)
 {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, x11Atom(connection, name), type, 0, 1);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::uint32_t value = 0;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == sizeof value) {
-        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return x11Cardinal(connection, static_cast<xcb_window_t>(window->winId()), "WM_STATE",
+                       x11Atom(connection, "WM_STATE"));
+}
+
+// Maps the withdrawn window as a new one above the others, once the window manager has let it go:
+// until then it may still take the window's states away, as it does from a window withdrawn.
+void mapAboveOnceWithdrawn(xcb_connection_t* connection, QPointer<QWidget> window, int triesLeft)
+{
+    if (!window || window->isVisible()) {
+        return;
     }
-    std::free(reply);
-    return value;
+    if (wmState(connection, window) != kWithdrawn && triesLeft > 0) {
+        QTimer::singleShot(std::chrono::milliseconds(20), window, [connection, window, triesLeft] {
+            mapAboveOnceWithdrawn(connection, window, triesLeft - 1);
+        });
+        return;
+    }
+    setWindowState(window, kAbove, true);  // read as the window manager takes the new window in
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Long enough for the window manager to have stacked the new window; it stays where it is then,
+    // below the windows that stay above the others.
+    QTimer::singleShot(std::chrono::seconds(1), window, [window] { setWindowState(window, kAbove, false); });
 }
 
 }  // namespace
 
-void activateIfStillMinimized(QWidget* window)
+bool mapAfreshIfStillMinimized(QWidget* window)
 {
     xcb_connection_t* connection = x11Connection();
-    if (!connection) {
-        return;
+    if (!connection || wmState(connection, window) != kIconic) {
+        return false;
     }
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    constexpr std::uint32_t kIconic = 3;
-    const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
-    if (cardinal(connection, id, "WM_STATE", wmState) != kIconic) {
-        return;
-    }
-    // Qt keeps the time of the last input on a window of its own where the window manager reads it there.
-    const xcb_window_t timeWindow = cardinal(connection, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
-    const std::uint32_t lastInput =
-        cardinal(connection, timeWindow ? timeWindow : id, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL);
-    if (lastInput != 0) {
-        requestActivation(connection, id, lastInput);
-    }
+    window->hide();  // unmapped, and the root told so: withdrawn
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    constexpr int kTries = 50;  // a second
+    mapAboveOnceWithdrawn(connection, window, kTries);
+    return true;
 }
 
 }  // namespace varnock

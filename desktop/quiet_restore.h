@@ -10,10 +10,11 @@ namespace varnock {
 // Call it just before Qt's restore; a window manager that ignores the request restores on that map.
 void askToRestoreQuietly(QWidget* window);
 
-// mutter keeps a minimized window mapped and restores it only as it activates it. If the window is
-// still minimized (its WM_STATE iconic), this asks for the activation as of the user's last input in
-// the window, which a window manager grants only if the user has done nothing in another program
-// since: so the window comes back, with the keyboard, only where no typing can be meant for another.
-void activateIfStillMinimized(QWidget* window);
+// mutter keeps a minimized window mapped and restores it only by activating it, which it refuses
+// while the user works in another program. If the window is still minimized (its WM_STATE iconic),
+// this withdraws it and maps it afresh, as a new window with a user time of 0 ("do not focus") that
+// is above the others (_NET_WM_STATE_ABOVE) until the window manager has stacked it, a moment later,
+// which leaves the windows that stay above the others over it. Returns whether it set about it.
+bool mapAfreshIfStillMinimized(QWidget* window);
 
 }  // namespace varnock

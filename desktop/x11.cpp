@@ -86,6 +86,25 @@ void setWindowState(QWidget* window, const char* state, bool on)
     askWindowManager(connection, id, property, {on ? kAdd : kRemove, value, 0, kFromAnApplication, 0});
 }
 
+std::uint32_t x11Cardinal(xcb_connection_t* connection, xcb_window_t window, const char* name, xcb_atom_t type)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, x11Atom(connection, name), type, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::uint32_t value = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == sizeof value) {
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return value;
+}
+
+void requestDesktop(xcb_connection_t* connection, xcb_window_t window, std::uint32_t desktop)
+{
+    askWindowManager(connection, window, x11Atom(connection, "_NET_WM_DESKTOP"),
+                     {desktop, kFromAnApplication, 0, 0, 0});
+}
+
 void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time)
 {
     askWindowManager(connection, window, x11Atom(connection, "_NET_ACTIVE_WINDOW"),

@@ -25,6 +25,13 @@ void sendToRoot(xcb_connection_t* connection, std::uint32_t mask, const xcb_clie
 // in; a shown one asks the window manager, which keeps that property from then on.
 void setWindowState(QWidget* window, const char* state, bool on);
 
+// A window's 32-bit property of the given type (a cardinal, a window), 0 if it has none.
+std::uint32_t x11Cardinal(xcb_connection_t* connection, xcb_window_t window, const char* name, xcb_atom_t type);
+
+// Asks the window manager to move the shown window to the workspace of that number (_NET_WM_DESKTOP
+// from an application).
+void requestDesktop(xcb_connection_t* connection, xcb_window_t window, std::uint32_t desktop);
+
 // Asks the window manager to activate the shown window as of the given server time (_NET_ACTIVE_WINDOW
 // from an application), which it grants or not by its rules on focus stealing.
 void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time);

@@ -16,8 +16,8 @@
 
 namespace varnock {
 
-AlarmDialog::AlarmDialog(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+AlarmDialog::AlarmDialog(QWidget* parent, Qt::WindowType type)
+    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AlarmDialog"));

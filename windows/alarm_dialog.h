@@ -28,7 +28,9 @@ public:
     // starts it again, so that typing on without looking never answers.
     static constexpr std::chrono::milliseconds kAnswerGuard{1000};
 
-    explicit AlarmDialog(QWidget* parent);
+    // A dialog, or a window of its own (Qt makes a dialog without a parent transient for the
+    // program's leader window on X11).
+    AlarmDialog(QWidget* parent, Qt::WindowType type);
 
     // Shows the given fields (DialogField bits) of the notice.
     void showNotice(const AlarmNotice& notice, std::uint32_t fields);

@@ -81,3 +81,15 @@ restore() {
 above() {
     windows | awk -F'\t' -v a="$1" -v b="$2" '$1 == a { at = NR } $1 == b { bt = NR } END { exit !(at && bt && at > bt) }'
 }
+# flashing TITLE: the screen shows the flashing background of the alarm dialog titled TITLE beside
+# its Acknowledge: no other window covers it
+flashing() {
+    local x y
+    read -r x y < <(controls "$1" Acknowledge | awk -F'\t' '$1 == "Acknowledge" { print $2, $3 }')
+    [ -n "${x:-}" ] || return 1
+    for _ in $(seq 10); do   # red every other 400 ms: looked at after uneven pauses, never in step with it
+        [ "$(pixel $((x - 4)) $((y + 4)))" = "srgb(255,0,0)" ] && return 0
+        sleep "0.$((RANDOM % 4))"
+    done
+    return 1
+}

@@ -17,7 +17,7 @@ focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
 start_desktop "$desktop"
 start_board
 start_row 1 1
-start_row 2 2
+start_row 2 5   # far enough that row 1 is answered first, however slow the machine
 start_editor
 key a
 until_true 3 eval '[ "$(typed)" -ge 1 ]' || fail "an 'a' typed before the expiry did not reach the editor"
@@ -56,7 +56,7 @@ at_control Hide   # the board minimized, the keyboard's focus left on its Hide
 read -r _ _ _ _ x y w h < <(window Editor)
 click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
 until_prints 5 Editor focused || fail "the editor did not take the focus back"
-set_clock 12:02:30
+set_clock 12:05:30
 keys_at_expiry 2 minimized
 case $desktop in
 *-wayland) echo "on $desktop the Spaces typed at each expiry answered nothing; Acknowledge answered the alarm" ;;
