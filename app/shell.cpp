@@ -233,6 +233,7 @@ void Shell::onMainWindowActivated()
     if (policy_.activationRestoresBoard(board_)) {
         dispatch(WindowStateChanged{WindowState::Normal});
     }
+    carryOut(policy_.boardActivated(seeWindowsAndAttention({mainWindow_, alarmDialog_, descriptionDialog_})));
 }
 
 void Shell::onMainWindowClosing()

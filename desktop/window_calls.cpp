@@ -32,6 +32,7 @@ WindowSeen see(const QWidget* window)
         .minimized = window->isMinimized(),
         .drawn = !handle || handle->isExposed(),
         .active = window->isActiveWindow(),
+        .asksForAttention = false,
     };
 }
 
@@ -107,6 +108,14 @@ WindowsSeen seeWindows(const ProgramWindows& windows)
         .descriptionDialog = see(windows.descriptionDialog),
         .userInProgram = QGuiApplication::focusWindow() != nullptr,
     };
+}
+
+WindowsSeen seeWindowsAndAttention(const ProgramWindows& windows)
+{
+    WindowsSeen seen = seeWindows(windows);
+    WindowSeen& alarm = seen.alarmDialog;
+    alarm.asksForAttention = alarm.shown && !alarm.active && asksForAttention(windows.alarmDialog);
+    return seen;
 }
 
 void carryOut(const WindowRequests& requests, const ProgramWindows& windows)

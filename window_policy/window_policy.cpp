@@ -212,6 +212,21 @@ bool WindowPolicy::activationRestoresBoard(const EventBoard& board) const
     return has(Habit::MinimizeUnreported) && board.mainWindowState == WindowState::Minimized;
 }
 
+// Desktops lead the user back to a program's last active window, and the alarm dialog, shown without
+// the keyboard, never was: GNOME's Alt+Tab switches between the other program and the board, and the
+// Spaces meant for the alarm press the board's focused button. An alarm the user has turned to since
+// it asked for attention is left where the user put it.
+WindowRequests WindowPolicy::boardActivated(const WindowsSeen& seen) const
+{
+    WindowRequests out;
+    const WindowSeen& dialog = seen.alarmDialog;
+    if (dialog.shown && dialog.asksForAttention && !dialog.active) {
+        add(out, Raise, AlarmDialog);
+        add(out, Activate, AlarmDialog);
+    }
+    return out;
+}
+
 // A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide a
 // minimized window's transient children with it, and the alarm dialog is one there: it is mapped
 // afresh after the board, as the new board's child, and goes above it, with the keyboard if asked.

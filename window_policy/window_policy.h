@@ -20,6 +20,9 @@ struct WindowSeen {
     bool minimized = false;  // as the desktop last said (never said on Wayland)
     bool drawn = false;      // the window system draws it
     bool active = false;     // it has the keyboard
+    // It still asks for attention: the user has not turned to it since it asked. Known only of the
+    // alarm dialog, and only where the desktop says.
+    bool asksForAttention = false;
 };
 
 struct WindowsSeen {
@@ -84,6 +87,9 @@ public:
     // The board got the keyboard: whether that is the board back from a minimize that the desktop did
     // not report.
     bool activationRestoresBoard(const EventBoard& board) const;
+    // The board got the keyboard (Alt+Tab, its task-bar entry, a click in it): the user turns to the
+    // program, and an alarm that waits unseen is what the user turns to.
+    WindowRequests boardActivated(const WindowsSeen& seen) const;
 
 private:
     bool has(Habit habit) const { return hasHabit(desktop_, habit); }

@@ -58,13 +58,15 @@ std::string words(const WindowRequests& requests)
 
 // The windows as a situation finds them. A board that the desktop minimized is reported so on X11
 // and only no longer drawn on Wayland.
-constexpr WindowSeen kOnScreen{.shown = true, .minimized = false, .drawn = true, .active = false};
-constexpr WindowSeen kActive{.shown = true, .minimized = false, .drawn = true, .active = true};
+constexpr WindowSeen kOnScreen{
+    .shown = true, .minimized = false, .drawn = true, .active = false, .asksForAttention = false};
+constexpr WindowSeen kActive{
+    .shown = true, .minimized = false, .drawn = true, .active = true, .asksForAttention = false};
 
 WindowSeen minimized(Desktop desktop)
 {
     const bool reported = !hasHabit(desktop, Habit::MinimizeUnreported);
-    return {.shown = true, .minimized = reported, .drawn = false, .active = false};
+    return {.shown = true, .minimized = reported, .drawn = false, .active = false, .asksForAttention = false};
 }
 
 struct Situation {
@@ -211,6 +213,38 @@ TEST(WindowPolicy, BringForward)
                 EXPECT_EQ(words(WindowPolicy(desktop).bringForward(row.activation, seen)), e.requests)
                     << row.name << " on " << desktopName(desktop);
             }
+        }
+    }
+}
+
+// The user turns to the program (the board gets the keyboard): an alarm that still asks for attention
+// has not been seen, and takes the keyboard; one the user has been in stays where the user left it.
+TEST(WindowPolicy, TurningToTheProgram)
+{
+    struct Row {
+        const char* name;
+        bool alarmOpen;
+        bool alarmAsks;
+        bool alarmActive;
+        const char* requests;
+    };
+    const Row rows[] = {
+        {"no alarm", false, false, false, ""},
+        {"an alarm that waits unseen", true, true, false, "raise alarm, activate alarm"},
+        {"an alarm the user has been in", true, false, false, ""},
+        {"an alarm that has the keyboard", true, true, true, ""},
+    };
+    for (const Row& row : rows) {
+        for (Desktop desktop : kEveryDesktop) {
+            WindowsSeen seen;
+            seen.board = kActive;
+            seen.userInProgram = true;
+            if (row.alarmOpen) {
+                seen.alarmDialog = row.alarmActive ? kActive : kOnScreen;
+                seen.alarmDialog.asksForAttention = row.alarmAsks;
+            }
+            EXPECT_EQ(words(WindowPolicy(desktop).boardActivated(seen)), row.requests)
+                << row.name << " on " << desktopName(desktop);
         }
     }
 }
