@@ -10,6 +10,7 @@
 #include "desktop/task_bar.h"
 #include "desktop/window_calls.h"
 #include "desktop/window_functions.h"
+#include "widgets/label.h"
 #include "widgets/look.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
@@ -168,12 +169,20 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
 
 void Shell::carryOut(const WindowRequests& requests)
 {
-    varnock::carryOut(requests, {mainWindow_, alarmDialog_, descriptionDialog_});
+    varnock::carryOut(requests, windows());
 }
 
 WindowsSeen Shell::seen() const
 {
-    return seeWindows({mainWindow_, alarmDialog_, descriptionDialog_});
+    return seeWindows(windows());
+}
+
+// The board's cells that say which row is which and how it stands: a new alarm leaves them in sight.
+ProgramWindows Shell::windows() const
+{
+    const QRect cells =
+        mainWindow_->row(0).description->geometry().united(mainWindow_->row(kRowCount - 1).finish->geometry());
+    return {mainWindow_, alarmDialog_, descriptionDialog_, cells};
 }
 
 void Shell::onActivationRequested(const QString& activationToken)
@@ -210,7 +219,7 @@ void Shell::answerMinimize(ProgramWindow window, MinimizeAnswer answer, bool min
             answerMinimize(window, policy_.minimizeStill(window, still, board_), still);
         });
         break;
-    case MinimizeAnswer::Undo: carryOut({{WindowAction::Restore, window, {}}}); break;
+    case MinimizeAnswer::Undo: carryOut({{WindowAction::Restore, window, {}, {}}}); break;
     case MinimizeAnswer::Nothing: break;
     }
 }
@@ -233,7 +242,7 @@ void Shell::onMainWindowActivated()
     if (policy_.activationRestoresBoard(board_)) {
         dispatch(WindowStateChanged{WindowState::Normal});
     }
-    carryOut(policy_.boardActivated(seeWindowsAndAttention({mainWindow_, alarmDialog_, descriptionDialog_})));
+    carryOut(policy_.boardActivated(seeWindowsAndAttention(windows())));
 }
 
 void Shell::onMainWindowClosing()

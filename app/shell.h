@@ -29,6 +29,7 @@ class ColourScheme;
 class DescriptionDialog;
 class MainWindow;
 class PhasedTimer;
+struct ProgramWindows;
 
 class Shell : public QObject {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
     void carryOut(const Effects& effects, const BoardChanges& changes);
     void carryOut(const WindowRequests& requests);
     WindowsSeen seen() const;
+    ProgramWindows windows() const;
     void runNeededTimers();
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);

@@ -38,6 +38,8 @@ enum class Habit {
     MapsBackAsActivation,
     // It crashes when a window that it flashes for attention closes.
     FlashOutlivesWindow,
+    // It places every window itself: a program cannot say where its window goes.
+    PlacesWindowsItself,
 };
 
 struct HabitSeen {

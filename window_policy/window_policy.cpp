@@ -1,5 +1,7 @@
 #include "window_policy/window_policy.h"
 
+#include "window_policy/alarm_placement.h"
+
 namespace varnock {
 
 namespace {
@@ -9,7 +11,7 @@ using enum ProgramWindow;
 
 void add(WindowRequests& out, WindowAction action, ProgramWindow window, std::string text = {})
 {
-    out.push_back({action, window, std::move(text)});
+    out.push_back({action, window, std::move(text), {}});
 }
 
 // The alarm dialog, if it is on the screen, is what the user is to see; the board otherwise.
@@ -104,6 +106,23 @@ void WindowPolicy::boardState(WindowState state, const WindowsSeen& seen, Window
     }
 }
 
+// A new alarm opens where the user still sees which row rang, and over no description that the user
+// is typing.
+void WindowPolicy::place(const WindowsSeen& seen, WindowRequests& out) const
+{
+    if (has(Habit::PlacesWindowsItself)) {
+        return;
+    }
+    const WindowSeen& dialog = seen.alarmDialog;
+    const std::optional<ScreenArea> description =
+        seen.descriptionDialog.shown ? std::optional(seen.descriptionDialog.frame) : std::nullopt;
+    const ScreenArea area =
+        alarmDialogPlace(dialog.frame, seen.available, seen.board.frame, seen.boardCells, description);
+    if (area != dialog.frame) {
+        out.push_back({Place, AlarmDialog, {}, area});
+    }
+}
+
 // Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else would
 // reach its buttons while the sound rings: every expiry brings it back, above the board. It takes the
 // keyboard only from the program's own windows: typed for another program, keys would land in it unseen.
@@ -112,6 +131,7 @@ void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
     const bool activate = seen.userInProgram;
     const WindowSeen& dialog = seen.alarmDialog;
     if (!dialog.shown) {
+        place(seen, out);
         add(out, activate ? ShowAsActive : Show, AlarmDialog);
     } else if (dialog.minimized) {
         if (!activate && has(Habit::MapsBackAsActivation)) {

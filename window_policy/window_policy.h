@@ -7,6 +7,7 @@
 
 #include "board/event_board.h"
 #include "window_policy/desktop_habits.h"
+#include "window_policy/screen_area.h"
 #include "window_policy/window_requests.h"
 
 #include <optional>
@@ -23,6 +24,8 @@ struct WindowSeen {
     // It still asks for attention: the user has not turned to it since it asked. Known only of the
     // alarm dialog, and only where the desktop says.
     bool asksForAttention = false;
+    // Its frame on the screen; for a dialog not yet mapped, where it asks to go.
+    ScreenArea frame;
 };
 
 struct WindowsSeen {
@@ -32,6 +35,8 @@ struct WindowsSeen {
     // One of the program's windows has the keyboard: the user is in the program, and keys typed now
     // are meant for it.
     bool userInProgram = false;
+    ScreenArea available;   // the screen's, less the desktop's panels
+    ScreenArea boardCells;  // the cells of the board's rows that say which row is which and how it stands
 };
 
 // What an input did that the windows show beyond their contents.
@@ -95,6 +100,7 @@ private:
     bool has(Habit habit) const { return hasHabit(desktop_, habit); }
     void boardState(WindowState state, const WindowsSeen& seen, WindowRequests& out) const;
     void alarmRang(const WindowsSeen& seen, WindowRequests& out) const;
+    void place(const WindowsSeen& seen, WindowRequests& out) const;
     void mapBoardAfresh(bool activate, const WindowsSeen& seen, WindowRequests& out) const;
     void mapAlarmDialogAfresh(bool activate, WindowRequests& out) const;
     bool undrawnUnreported(const WindowSeen& window) const;

@@ -2,6 +2,8 @@
 
 // What the window policy asks of the window system, one request at a time, in the order given.
 
+#include "window_policy/screen_area.h"
+
 #include <string>
 #include <vector>
 
@@ -36,12 +38,15 @@ enum class WindowAction {
     HandActivationToken,
     AskForAttention,
     StopAskingForAttention,
+    // Moves the window's frame to the top-left corner of `area`.
+    Place,
 };
 
 struct WindowRequest {
     WindowAction action;
     ProgramWindow window;
     std::string text;
+    ScreenArea area;
 
     friend bool operator==(const WindowRequest&, const WindowRequest&) = default;
 };

@@ -1,3 +1,4 @@
+#include "window_policy/alarm_placement.h"
 #include "window_policy/window_policy.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ std::string words(WindowAction action)
     case WindowAction::HandActivationToken: return "hand token";
     case WindowAction::AskForAttention: return "ask attention";
     case WindowAction::StopAskingForAttention: return "stop asking attention";
+    case WindowAction::Place: return "place";
     }
     return "?";
 }
@@ -52,6 +54,9 @@ std::string words(const WindowRequests& requests)
     for (const WindowRequest& r : requests) {
         out +=
             (out.empty() ? "" : ", ") + words(r.action) + " " + words(r.window) + (r.text.empty() ? "" : " " + r.text);
+        if (r.action == WindowAction::Place) {
+            out += " at " + std::to_string(r.area.x) + "," + std::to_string(r.area.y);
+        }
     }
     return out;
 }
@@ -59,14 +64,15 @@ std::string words(const WindowRequests& requests)
 // The windows as a situation finds them. A board that the desktop minimized is reported so on X11
 // and only no longer drawn on Wayland.
 constexpr WindowSeen kOnScreen{
-    .shown = true, .minimized = false, .drawn = true, .active = false, .asksForAttention = false};
+    .shown = true, .minimized = false, .drawn = true, .active = false, .asksForAttention = false, .frame = {}};
 constexpr WindowSeen kActive{
-    .shown = true, .minimized = false, .drawn = true, .active = true, .asksForAttention = false};
+    .shown = true, .minimized = false, .drawn = true, .active = true, .asksForAttention = false, .frame = {}};
 
 WindowSeen minimized(Desktop desktop)
 {
     const bool reported = !hasHabit(desktop, Habit::MinimizeUnreported);
-    return {.shown = true, .minimized = reported, .drawn = false, .active = false, .asksForAttention = false};
+    return {
+        .shown = true, .minimized = reported, .drawn = false, .active = false, .asksForAttention = false, .frame = {}};
 }
 
 struct Situation {
@@ -247,6 +253,64 @@ TEST(WindowPolicy, TurningToTheProgram)
                 << row.name << " on " << desktopName(desktop);
         }
     }
+}
+
+// Where a new alarm opens: where it asks, unless that hides the board's rows or the description
+// dialog; then beside the board. The figures are a 1280 x 800 screen with the board in its middle, as
+// kwin frames it, and the alarm where it asks to be, over the left of the rows.
+TEST(WindowPolicy, WhereTheAlarmOpens)
+{
+    const ScreenArea screen{0, 0, 1280, 800};
+    const ScreenArea board{484, 259, 312, 310};
+    const ScreenArea cells{492, 326, 248, 234};
+    const ScreenArea asked{379, 286, 282, 204};
+    const ScreenArea rightOfBoard{804, 259, 282, 204};
+    struct Row {
+        const char* name;
+        ScreenArea screen;
+        ScreenArea board;
+        ScreenArea cells;
+        std::optional<ScreenArea> description;
+        ScreenArea place;
+    };
+    const Row rows[] = {
+        {"where it asks, clear of the board", screen, board.at(900, 500), cells.at(908, 567), std::nullopt, asked},
+        {"over the rows: to the right of the board", screen, board, cells, std::nullopt, rightOfBoard},
+        {"the description dialog there: to the left", screen, board, cells, rightOfBoard.at(810, 300),
+         asked.at(194, 259)},
+        {"no room beside it: moved onto the screen, over the board's buttons",
+         {0, 0, 800, 800},
+         board.at(244, 200),
+         cells.at(252, 267),
+         std::nullopt,
+         asked.at(518, 200)},
+        {"no room clear of the cells: where it asks",
+         {0, 0, 640, 480},
+         board.at(164, 85),
+         cells.at(172, 152),
+         std::nullopt,
+         asked},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(alarmDialogPlace(asked, row.screen, row.board, row.cells, row.description), row.place) << row.name;
+    }
+
+    // As the policy asks it of each desktop, for a new alarm dialog.
+    WindowsSeen seen;
+    seen.board = kOnScreen;
+    seen.board.frame = board;
+    seen.alarmDialog.frame = asked;
+    seen.available = screen;
+    seen.boardCells = cells;
+    const BoardShown rang{.boardState = std::nullopt, .alarmRang = true, .alarmAnswered = false};
+    for (Desktop desktop : {GnomeX11, KwinX11, Xfwm4, Unknown}) {
+        EXPECT_EQ(words(WindowPolicy(desktop).show(rang, seen)),
+                  "place alarm at 804,259, show alarm, raise alarm, ask attention " +
+                      std::string(desktop == Unknown ? "board" : "alarm"))
+            << desktopName(desktop);
+    }
+    // A Wayland compositor places it itself.
+    EXPECT_EQ(words(WindowPolicy(GnomeWayland).show(rang, seen)), "show alarm, raise alarm, ask attention alarm");
 }
 
 // What becomes of a minimize that the desktop reports: the board follows it, except while the
