@@ -77,6 +77,13 @@ restore() {
     esac
     sleep 0.5
 }
+# in_full_view NAME: no window stacked above the one titled NAME covers any of it
+in_full_view() {
+    windows | awk -F'\t' -v name="$1" '
+        $1 == name { found = 1; x = $5; y = $6; r = $5 + $7; b = $6 + $8; next }
+        found && $5 < r && x < $5 + $7 && $6 < b && y < $6 + $8 { covered = 1 }
+        END { exit !(found && !covered) }'
+}
 # above NAME OTHER: the window titled NAME is stacked above the one titled OTHER
 above() {
     windows | awk -F'\t' -v a="$1" -v b="$2" '$1 == a { at = NR } $1 == b { bt = NR } END { exit !(at && bt && at > bt) }'

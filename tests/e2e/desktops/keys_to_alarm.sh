@@ -40,7 +40,9 @@ keys_at_expiry() {
         [ "$(typed)" -eq $((before + 2)) ] ||
             fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
         [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
-        [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+        # mutter marks a window that asks for attention only while another covers some of it
+        [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] ||
+            { [ "$desktop" = gnome-x11 ] && in_full_view "$title"; } || fail "the alarm does not ask for attention"
         ;;
     esac
 
