@@ -17,7 +17,9 @@
 #include "windows/main_window.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <malloc.h>
@@ -81,6 +83,11 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
             [this](bool minimized) { minimizeReported(ProgramWindow::Board, minimized); });
     connect(main, &MainWindow::activated, this, &Shell::onMainWindowActivated);
     connect(main, &MainWindow::closing, this, &Shell::onMainWindowClosing);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (alarmDialog_ && window && window == alarmDialog_->windowHandle()) {
+            policy_.alarmDialogActivated();
+        }
+    });
 
     BoardChanges everything;
     everything.rows.fill(kAllFields);
@@ -242,7 +249,7 @@ void Shell::onMainWindowActivated()
     if (policy_.activationRestoresBoard(board_)) {
         dispatch(WindowStateChanged{WindowState::Normal});
     }
-    carryOut(policy_.boardActivated(seeWindowsAndAttention(windows())));
+    carryOut(policy_.boardActivated(seen()));
 }
 
 void Shell::onMainWindowClosing()

@@ -7,9 +7,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace varnock {
 
 namespace {
@@ -40,27 +37,6 @@ void askForAttention(QWidget* window)
 void stopAskingForAttention(QWidget* window)
 {
     setWindowState(window, kDemandsAttention, false);
-}
-
-bool asksForAttention(QWidget* window)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) {
-        return false;
-    }
-    const xcb_atom_t demandsAttention = x11Atom(connection, kDemandsAttention);
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
-                         x11Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (!reply) {
-        return false;
-    }
-    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int count = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
-    const bool asks = std::find(states, states + count, demandsAttention) != states + count;
-    std::free(reply);
-    return asks;
 }
 
 }  // namespace varnock

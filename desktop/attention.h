@@ -14,9 +14,4 @@ namespace varnock {
 void askForAttention(QWidget* window);
 void stopAskingForAttention(QWidget* window);
 
-// Whether the window still asks for attention, as the window manager keeps it (on X11, where it drops
-// the request once the window has been activated): a window that the user has not turned to since.
-// False where the desktop does not say.
-bool asksForAttention(QWidget* window);
-
 }  // namespace varnock

@@ -4,6 +4,7 @@
 #include "desktop/attention.h"
 #include "desktop/quiet_restore.h"
 #include "desktop/startup_id.h"
+#include "desktop/x11.h"
 
 #include <QGuiApplication>
 #include <QMargins>
@@ -50,7 +51,6 @@ WindowSeen see(const QWidget* window, const QWidget* board)
         .minimized = window->isMinimized(),
         .drawn = !handle || handle->isExposed(),
         .active = window->isActiveWindow(),
-        .asksForAttention = false,
         .frame = area(window->geometry().marginsAdded(frameMargins(window, board))),
     };
 }
@@ -106,6 +106,11 @@ void perform(const WindowRequest& request, QWidget* window, const QWidget* board
     case WindowAction::ShowAsActive: showFirst(window, true); break;
     case WindowAction::Raise: window->raise(); break;
     case WindowAction::Activate: window->activateWindow(); break;
+    case WindowAction::ActivateAsOfNow:
+        if (!activateAsOfNow(window)) {
+            window->activateWindow();
+        }
+        break;
     case WindowAction::ActivateForLaunch:
         if (!activateForLaunch(window, QString::fromStdString(request.text))) {
             window->activateWindow();
@@ -137,14 +142,6 @@ WindowsSeen seeWindows(const ProgramWindows& windows)
         .available = screen ? area(screen->availableGeometry()) : ScreenArea{},
         .boardCells = board ? area(windows.boardCells.translated(board->mapToGlobal(QPoint(0, 0)))) : ScreenArea{},
     };
-}
-
-WindowsSeen seeWindowsAndAttention(const ProgramWindows& windows)
-{
-    WindowsSeen seen = seeWindows(windows);
-    WindowSeen& alarm = seen.alarmDialog;
-    alarm.asksForAttention = alarm.shown && !alarm.active && asksForAttention(windows.alarmDialog);
-    return seen;
 }
 
 void carryOut(const WindowRequests& requests, const ProgramWindows& windows)

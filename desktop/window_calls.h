@@ -21,8 +21,6 @@ struct ProgramWindows {
 };
 
 WindowsSeen seeWindows(const ProgramWindows& windows);
-// The same, and whether the alarm dialog still asks for attention, which the window manager is asked.
-WindowsSeen seeWindowsAndAttention(const ProgramWindows& windows);
 
 // Each request in turn; one for a closed dialog is left out.
 void carryOut(const WindowRequests& requests, const ProgramWindows& windows);

@@ -37,7 +37,7 @@ bool WindowPolicy::alarmDialogIsBoardsChild() const
     return has(Habit::DialogAboveOnlyAsChild);
 }
 
-WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen) const
+WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen)
 {
     WindowRequests out;
     if (shown.boardState) {
@@ -53,6 +53,7 @@ WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& se
     }
     // While the dialog still exists: a window manager is told that it asks no more.
     if (shown.alarmAnswered) {
+        alarmUnseen_ = false;
         add(out, StopAskingForAttention, Board);
         if (seen.alarmDialog.shown) {
             add(out, StopAskingForAttention, AlarmDialog);
@@ -126,9 +127,10 @@ void WindowPolicy::place(const WindowsSeen& seen, WindowRequests& out) const
 // Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else would
 // reach its buttons while the sound rings: every expiry brings it back, above the board. It takes the
 // keyboard only from the program's own windows: typed for another program, keys would land in it unseen.
-void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
+void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out)
 {
     const bool activate = seen.userInProgram;
+    alarmUnseen_ = !activate;
     const WindowSeen& dialog = seen.alarmDialog;
     if (!dialog.shown) {
         place(seen, out);
@@ -234,15 +236,15 @@ bool WindowPolicy::activationRestoresBoard(const EventBoard& board) const
 
 // Desktops lead the user back to a program's last active window, and the alarm dialog, shown without
 // the keyboard, never was: GNOME's Alt+Tab switches between the other program and the board, and the
-// Spaces meant for the alarm press the board's focused button. An alarm the user has turned to since
-// it asked for attention is left where the user put it.
+// Spaces meant for the alarm press the board's focused button. An alarm that the user has been in since
+// it rang is left where the user put it.
 WindowRequests WindowPolicy::boardActivated(const WindowsSeen& seen) const
 {
     WindowRequests out;
     const WindowSeen& dialog = seen.alarmDialog;
-    if (dialog.shown && dialog.asksForAttention && !dialog.active) {
+    if (dialog.shown && alarmUnseen_ && !dialog.active) {
         add(out, Raise, AlarmDialog);
-        add(out, Activate, AlarmDialog);
+        add(out, ActivateAsOfNow, AlarmDialog);
     }
     return out;
 }

@@ -21,9 +21,6 @@ struct WindowSeen {
     bool minimized = false;  // as the desktop last said (never said on Wayland)
     bool drawn = false;      // the window system draws it
     bool active = false;     // it has the keyboard
-    // It still asks for attention: the user has not turned to it since it asked. Known only of the
-    // alarm dialog, and only where the desktop says.
-    bool asksForAttention = false;
     // Its frame on the screen; for a dialog not yet mapped, where it asks to go.
     ScreenArea frame;
 };
@@ -74,7 +71,7 @@ public:
 
     // What an input did, as it is shown: after the windows show the board's fields (a new alarm
     // dialog made but not yet mapped), before a dialog that closed goes.
-    WindowRequests show(const BoardShown& shown, const WindowsSeen& seen) const;
+    WindowRequests show(const BoardShown& shown, const WindowsSeen& seen);
 
     // The desktop asks for the board (a second start, a click on the notification), once the board's
     // window state is back to Normal: the alarm dialog, if there is one, or else the board, forward
@@ -95,11 +92,13 @@ public:
     // The board got the keyboard (Alt+Tab, its task-bar entry, a click in it): the user turns to the
     // program, and an alarm that waits unseen is what the user turns to.
     WindowRequests boardActivated(const WindowsSeen& seen) const;
+    // The alarm dialog got the keyboard: the user has seen the alarm.
+    void alarmDialogActivated() { alarmUnseen_ = false; }
 
 private:
     bool has(Habit habit) const { return hasHabit(desktop_, habit); }
     void boardState(WindowState state, const WindowsSeen& seen, WindowRequests& out) const;
-    void alarmRang(const WindowsSeen& seen, WindowRequests& out) const;
+    void alarmRang(const WindowsSeen& seen, WindowRequests& out);
     void place(const WindowsSeen& seen, WindowRequests& out) const;
     void mapBoardAfresh(bool activate, const WindowsSeen& seen, WindowRequests& out) const;
     void mapAlarmDialogAfresh(bool activate, WindowRequests& out) const;
@@ -107,6 +106,9 @@ private:
     bool alarmDialogAloneUndrawn(const WindowsSeen& seen) const;
 
     Desktop desktop_;
+    // The alarm rang, or rang again, while the user was in another program, and the user has not been
+    // in its dialog since.
+    bool alarmUnseen_ = false;
 };
 
 }  // namespace varnock

@@ -31,6 +31,8 @@ enum class WindowAction {
     ShowAsActive,
     Raise,
     Activate,
+    // Activates the window as of this moment, for a turn to the program that the user has just made.
+    ActivateAsOfNow,
     // Activates the window for the launch that the startup id in `text` names; a plain activation
     // where the id carries no time.
     ActivateForLaunch,

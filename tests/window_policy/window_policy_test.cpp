@@ -28,6 +28,7 @@ std::string words(WindowAction action)
     case WindowAction::ShowAsActive: return "show active";
     case WindowAction::Raise: return "raise";
     case WindowAction::Activate: return "activate";
+    case WindowAction::ActivateAsOfNow: return "activate now";
     case WindowAction::ActivateForLaunch: return "activate for launch";
     case WindowAction::HandActivationToken: return "hand token";
     case WindowAction::AskForAttention: return "ask attention";
@@ -63,16 +64,13 @@ std::string words(const WindowRequests& requests)
 
 // The windows as a situation finds them. A board that the desktop minimized is reported so on X11
 // and only no longer drawn on Wayland.
-constexpr WindowSeen kOnScreen{
-    .shown = true, .minimized = false, .drawn = true, .active = false, .asksForAttention = false, .frame = {}};
-constexpr WindowSeen kActive{
-    .shown = true, .minimized = false, .drawn = true, .active = true, .asksForAttention = false, .frame = {}};
+constexpr WindowSeen kOnScreen{.shown = true, .minimized = false, .drawn = true, .active = false, .frame = {}};
+constexpr WindowSeen kActive{.shown = true, .minimized = false, .drawn = true, .active = true, .frame = {}};
 
 WindowSeen minimized(Desktop desktop)
 {
     const bool reported = !hasHabit(desktop, Habit::MinimizeUnreported);
-    return {
-        .shown = true, .minimized = reported, .drawn = false, .active = false, .asksForAttention = false, .frame = {}};
+    return {.shown = true, .minimized = reported, .drawn = false, .active = false, .frame = {}};
 }
 
 struct Situation {
@@ -164,7 +162,7 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
     for (const Case& c : cases) {
         for (const Expected& e : c.on) {
             for (Desktop desktop : e.desktops) {
-                const WindowPolicy policy(desktop);
+                WindowPolicy policy(desktop);
                 EXPECT_EQ(words(policy.show(c.situation.shown, seenIn(c.situation, desktop))), e.requests)
                     << c.situation.name << " on " << desktopName(desktop);
             }
@@ -223,34 +221,43 @@ TEST(WindowPolicy, BringForward)
     }
 }
 
-// The user turns to the program (the board gets the keyboard): an alarm that still asks for attention
-// has not been seen, and takes the keyboard; one the user has been in stays where the user left it.
+// The user turns to the program (the board gets the keyboard): an alarm that rang while the user was
+// in another program, and whose dialog the user has not been in since, takes the keyboard; one the
+// user has seen stays where the user left it.
 TEST(WindowPolicy, TurningToTheProgram)
 {
     struct Row {
         const char* name;
-        bool alarmOpen;
-        bool alarmAsks;
-        bool alarmActive;
+        bool rang;
+        bool userInProgramAsItRang;
+        bool dialogActivatedSince;
+        bool dialogActive;
         const char* requests;
     };
     const Row rows[] = {
-        {"no alarm", false, false, false, ""},
-        {"an alarm that waits unseen", true, true, false, "raise alarm, activate alarm"},
-        {"an alarm the user has been in", true, false, false, ""},
-        {"an alarm that has the keyboard", true, true, true, ""},
+        {"no alarm", false, false, false, false, ""},
+        {"an alarm that waits unseen", true, false, false, false, "raise alarm, activate now alarm"},
+        {"an alarm that the user has been in", true, false, true, false, ""},
+        {"an alarm that rang with the user in the program", true, true, false, false, ""},
+        {"an alarm that has the keyboard", true, false, false, true, ""},
     };
+    const BoardShown rang{.boardState = std::nullopt, .alarmRang = true, .alarmAnswered = false};
     for (const Row& row : rows) {
         for (Desktop desktop : kEveryDesktop) {
+            WindowPolicy policy(desktop);
             WindowsSeen seen;
+            seen.board = kOnScreen;
+            seen.userInProgram = row.userInProgramAsItRang;
+            if (row.rang) {
+                policy.show(rang, seen);
+                seen.alarmDialog = row.dialogActive ? kActive : kOnScreen;
+            }
+            if (row.dialogActivatedSince) {
+                policy.alarmDialogActivated();
+            }
             seen.board = kActive;
             seen.userInProgram = true;
-            if (row.alarmOpen) {
-                seen.alarmDialog = row.alarmActive ? kActive : kOnScreen;
-                seen.alarmDialog.asksForAttention = row.alarmAsks;
-            }
-            EXPECT_EQ(words(WindowPolicy(desktop).boardActivated(seen)), row.requests)
-                << row.name << " on " << desktopName(desktop);
+            EXPECT_EQ(words(policy.boardActivated(seen)), row.requests) << row.name << " on " << desktopName(desktop);
         }
     }
 }
