@@ -163,7 +163,10 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
     }
     shown.alarmRang = effects.alarmRang.has_value();
     shown.alarmAnswered = effects.alarmAnswered;
-    carryOut(policy_.show(shown, seen()));
+    // A tick that only rewrites the rows asks nothing of the windows.
+    if (shown.any()) {
+        carryOut(policy_.show(shown, seen()));
+    }
     if (effects.alarmAnswered) {
         alarmAnswered();
     }

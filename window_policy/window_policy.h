@@ -41,6 +41,8 @@ struct BoardShown {
     std::optional<WindowState> boardState;  // the board's window state changed to this
     bool alarmRang = false;                 // an expiry opened the alarm dialog or rewrote it
     bool alarmAnswered = false;             // the alarm dialog goes
+
+    bool any() const { return boardState || alarmRang || alarmAnswered; }
 };
 
 // What the desktop gave with its request for the board: either may be empty.

@@ -11,6 +11,9 @@ say() {
     windows | grep -v '^gnome-shell	' | sed 's/^/    /'
 }
 
+# focused: the title of the window that has the keyboard
+focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
+
 # start_board [NAME=VALUE ...]: the program on a clock at 11:59:50, the board shown
 start_board() {
     set_clock 11:59:50

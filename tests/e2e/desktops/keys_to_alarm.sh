@@ -12,7 +12,6 @@ xfwm4_settings="/general/prevent_focus_stealing bool true"
 . "$(dirname "$0")/desktop.sh"
 . "$desktops_dir/faults.sh"
 failed_shot=$shots/$desktop-keys-failed.png
-focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
 
 start_desktop "$desktop"
 start_board

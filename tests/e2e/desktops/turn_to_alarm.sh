@@ -10,7 +10,6 @@ desktop=$2
 . "$(dirname "$0")/desktop.sh"
 . "$desktops_dir/faults.sh"
 failed_shot=$shots/$desktop-turn-failed.png
-focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
 
 start_desktop "$desktop"
 start_board
