@@ -63,30 +63,9 @@ constexpr std::array kTable{
 
 }  // namespace
 
-std::span<const HabitSeen> habitsSeen()
-{
-    return kTable;
-}
-
 bool hasHabit(Desktop desktop, Habit habit)
 {
     return std::ranges::any_of(kTable, [&](const HabitSeen& h) { return h.desktop == desktop && h.habit == habit; });
-}
-
-std::string_view desktopName(Desktop desktop)
-{
-    switch (desktop) {
-    case GnomeX11: return "gnome-x11";
-    case GnomeWayland: return "gnome-wayland";
-    case KwinX11: return "kwin-x11";
-    case KwinWayland: return "kwin-wayland";
-    case Xfwm4: return "xfwm4";
-    case Openbox: return "openbox";
-    case Sway: return "sway";
-    case Unknown: return "unknown";
-    case UnknownWayland: return "unknown-wayland";
-    }
-    return "unknown";
 }
 
 }  // namespace varnock

@@ -4,7 +4,6 @@
 // one desktop, with where it was seen and why it matters. The window policy asks it and nothing else
 // about the desktop it runs on.
 
-#include <span>
 #include <string_view>
 
 namespace varnock {
@@ -48,12 +47,6 @@ struct HabitSeen {
     std::string_view seen;  // where and how it was seen, and what the program does about it
 };
 
-// The table, one entry a habit.
-std::span<const HabitSeen> habitsSeen();
-
 bool hasHabit(Desktop desktop, Habit habit);
-
-// The desktop's name as the table gives it ("gnome-x11"), for reports and tests.
-std::string_view desktopName(Desktop desktop);
 
 }  // namespace varnock

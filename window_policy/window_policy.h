@@ -65,8 +65,6 @@ public:
         : desktop_(desktop)
     {}
 
-    Desktop desktop() const { return desktop_; }
-
     // Whether the alarm dialog is made the board's transient child rather than a window of its own
     // (which keeps its task-bar entry).
     bool alarmDialogIsBoardsChild() const;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace varnock {
 namespace {
@@ -13,6 +14,23 @@ using enum Desktop;
 
 constexpr std::initializer_list<Desktop> kEveryDesktop{GnomeX11, GnomeWayland, KwinX11, KwinWayland,   Xfwm4,
                                                        Openbox,  Sway,         Unknown, UnknownWayland};
+
+// As the desktop scripts name them.
+std::string_view desktopName(Desktop desktop)
+{
+    switch (desktop) {
+    case GnomeX11: return "gnome-x11";
+    case GnomeWayland: return "gnome-wayland";
+    case KwinX11: return "kwin-x11";
+    case KwinWayland: return "kwin-wayland";
+    case Xfwm4: return "xfwm4";
+    case Openbox: return "openbox";
+    case Sway: return "sway";
+    case Unknown: return "unknown";
+    case UnknownWayland: return "unknown-wayland";
+    }
+    return "unknown";
+}
 
 std::string words(WindowAction action)
 {
