@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace varnock {
 
@@ -9,6 +10,12 @@ namespace {
 
 using enum Desktop;
 using enum Habit;
+
+struct HabitSeen {
+    Desktop desktop;
+    Habit habit;
+    std::string_view seen;  // where and how it was seen, and what the program does about it
+};
 
 // Wayland keeps a program's windows from it: each compositor tried has all three of these.
 constexpr std::string_view kUnreported =

@@ -4,8 +4,6 @@
 // one desktop, with where it was seen and why it matters. The window policy asks it and nothing else
 // about the desktop it runs on.
 
-#include <string_view>
-
 namespace varnock {
 
 // The desktops told apart. Any other is Unknown (X11, or the tests' offscreen platform) or
@@ -41,12 +39,7 @@ enum class Habit {
     PlacesWindowsItself,
 };
 
-struct HabitSeen {
-    Desktop desktop;
-    Habit habit;
-    std::string_view seen;  // where and how it was seen, and what the program does about it
-};
-
+// Whether the table has that habit for that desktop.
 bool hasHabit(Desktop desktop, Habit habit);
 
 }  // namespace varnock
