@@ -2,6 +2,8 @@
 
 #include "window_policy/alarm_placement.h"
 
+#include <utility>
+
 namespace varnock {
 
 namespace {
