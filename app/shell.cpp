@@ -12,13 +12,16 @@
 #include "desktop/task_bar.h"
 #include "desktop/window_calls.h"
 #include "desktop/window_functions.h"
+#include "widgets/label.h"
 #include "widgets/look.h"
 #include "windows/alarm_dialog.h"
 #include "windows/description_dialog.h"
 #include "windows/main_window.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <malloc.h>
@@ -84,6 +87,11 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
             [this](bool minimized) { minimizeReported(ProgramWindow::Board, minimized); });
     connect(main, &MainWindow::activated, this, &Shell::onMainWindowActivated);
     connect(main, &MainWindow::closing, this, &Shell::onMainWindowClosing);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (alarmDialog_ && window && window == alarmDialog_->windowHandle()) {
+            policy_.alarmDialogActivated();
+        }
+    });
 
     BoardChanges everything;
     everything.rows.fill(kAllFields);
@@ -159,7 +167,10 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
     }
     shown.alarmRang = effects.alarmRang.has_value();
     shown.alarmAnswered = effects.alarmAnswered;
-    carryOut(policy_.show(shown, seen()));
+    // A tick that only rewrites the rows asks nothing of the windows.
+    if (shown.any()) {
+        carryOut(policy_.show(shown, seen()));
+    }
     if (effects.alarmAnswered) {
         alarmAnswered();
     }
@@ -172,12 +183,20 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
 
 void Shell::carryOut(const WindowRequests& requests)
 {
-    varnock::carryOut(requests, {mainWindow_, alarmDialog_, descriptionDialog_});
+    varnock::carryOut(requests, windows());
 }
 
 WindowsSeen Shell::seen() const
 {
-    return seeWindows({mainWindow_, alarmDialog_, descriptionDialog_});
+    return seeWindows(windows());
+}
+
+// The board's cells that say which row is which and how it stands: a new alarm leaves them in sight.
+ProgramWindows Shell::windows() const
+{
+    const QRect cells =
+        mainWindow_->row(0).description->geometry().united(mainWindow_->row(kRowCount - 1).finish->geometry());
+    return {mainWindow_, alarmDialog_, descriptionDialog_, cells};
 }
 
 void Shell::onActivationRequested(const QString& activationToken)
@@ -214,7 +233,7 @@ void Shell::answerMinimize(ProgramWindow window, MinimizeAnswer answer, bool min
             answerMinimize(window, policy_.minimizeStill(window, still, board_), still);
         });
         break;
-    case MinimizeAnswer::Undo: carryOut({{WindowAction::Restore, window, {}}}); break;
+    case MinimizeAnswer::Undo: carryOut({{WindowAction::Restore, window, {}, {}}}); break;
     case MinimizeAnswer::Nothing: break;
     }
 }
@@ -237,6 +256,7 @@ void Shell::onMainWindowActivated()
     if (policy_.activationRestoresBoard(board_)) {
         dispatch(WindowStateChanged{WindowState::Normal});
     }
+    carryOut(policy_.boardActivated(seen()));
 }
 
 void Shell::onMainWindowClosing()

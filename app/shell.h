@@ -30,6 +30,7 @@ class DescriptionDialog;
 class MainWindow;
 class PhasedTimer;
 class SleepInhibitor;
+struct ProgramWindows;
 
 class Shell : public QObject {
     Q_OBJECT
@@ -65,6 +66,7 @@ private:
     void carryOut(const Effects& effects, const BoardChanges& changes);
     void carryOut(const WindowRequests& requests);
     WindowsSeen seen() const;
+    ProgramWindows windows() const;
     void runNeededTimers();
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);

@@ -8,6 +8,8 @@
 #include "desktop/x11.h"
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +25,23 @@ namespace {
 // instead; the ones that do it answered within a few milliseconds here.
 constexpr std::chrono::milliseconds kQuietRestoreWait{500};
 
-WindowSeen see(const QWidget* window)
+ScreenArea area(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// How far the window manager's frame reaches out of a window's client area. A window not yet framed
+// takes the frame of the board, which the same window manager draws.
+QMargins frameMargins(const QWidget* window, const QWidget* board)
+{
+    const QWidget* framed = window->isVisible() || !board ? window : board;
+    const QRect frame = framed->frameGeometry();
+    const QRect client = framed->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+WindowSeen see(const QWidget* window, const QWidget* board)
 {
     if (!window) {
         return {};
@@ -34,6 +52,7 @@ WindowSeen see(const QWidget* window)
         .minimized = window->isMinimized(),
         .drawn = !handle || handle->isExposed(),
         .active = window->isActiveWindow(),
+        .frame = area(window->geometry().marginsAdded(frameMargins(window, board))),
     };
 }
 
@@ -72,7 +91,7 @@ void showFirst(QWidget* window, bool activate)
     window->show();
 }
 
-void perform(const WindowRequest& request, QWidget* window)
+void perform(const WindowRequest& request, QWidget* window, const QWidget* board)
 {
     switch (request.action) {
     case WindowAction::Minimize: window->showMinimized(); break;
@@ -88,6 +107,11 @@ void perform(const WindowRequest& request, QWidget* window)
     case WindowAction::ShowAsActive: showFirst(window, true); break;
     case WindowAction::Raise: window->raise(); break;
     case WindowAction::Activate: window->activateWindow(); break;
+    case WindowAction::ActivateAsOfNow:
+        if (!activateAsOfNow(window)) {
+            window->activateWindow();
+        }
+        break;
     case WindowAction::ActivateForLaunch:
         if (!activateForLaunch(window, QString::fromStdString(request.text))) {
             window->activateWindow();
@@ -98,6 +122,12 @@ void perform(const WindowRequest& request, QWidget* window)
     case WindowAction::StopAskingForAttention: stopAskingForAttention(window); break;
     case WindowAction::KeepAbove: setWindowState(window, "_NET_WM_STATE_ABOVE", true); break;
     case WindowAction::MoveToUsersWorkspace: moveToCurrentWorkspace(window); break;
+    case WindowAction::Place: {
+        // The geometry of a window is its client area, which goes inside the frame.
+        const QMargins frame = frameMargins(window, board);
+        window->setGeometry(QRect(QPoint(request.area.x + frame.left(), request.area.y + frame.top()), window->size()));
+        break;
+    }
     }
 }
 
@@ -105,11 +135,15 @@ void perform(const WindowRequest& request, QWidget* window)
 
 WindowsSeen seeWindows(const ProgramWindows& windows)
 {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QWidget* board = windows.board;
     return {
-        .board = see(windows.board),
-        .alarmDialog = see(windows.alarmDialog),
-        .descriptionDialog = see(windows.descriptionDialog),
+        .board = see(board, board),
+        .alarmDialog = see(windows.alarmDialog, board),
+        .descriptionDialog = see(windows.descriptionDialog, board),
         .userInProgram = QGuiApplication::focusWindow() != nullptr,
+        .available = screen ? area(screen->availableGeometry()) : ScreenArea{},
+        .boardCells = board ? area(windows.boardCells.translated(board->mapToGlobal(QPoint(0, 0)))) : ScreenArea{},
     };
 }
 
@@ -117,7 +151,7 @@ void carryOut(const WindowRequests& requests, const ProgramWindows& windows)
 {
     for (const WindowRequest& request : requests) {
         if (QWidget* window = windowOf(request.window, windows)) {
-            perform(request, window);
+            perform(request, window, windows.board);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "window_policy/window_policy.h"
 #include "window_policy/window_requests.h"
 
+#include <QRect>
+
 class QWidget;
 
 namespace varnock {
@@ -15,6 +17,7 @@ struct ProgramWindows {
     QWidget* board = nullptr;
     QWidget* alarmDialog = nullptr;
     QWidget* descriptionDialog = nullptr;
+    QRect boardCells;  // in the board's own coordinates
 };
 
 WindowsSeen seeWindows(const ProgramWindows& windows);

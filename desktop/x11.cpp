@@ -111,4 +111,47 @@ void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_ti
                      {kFromAnApplication, time, 0, 0, 0});
 }
 
+namespace {
+
+// The server's time now: the time of the PropertyNotify for a change to a window of one's own. On a
+// connection apart from the toolkit's, whose events the toolkit reads.
+xcb_timestamp_t serverTime()
+{
+    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    if (!xcb_connection_has_error(own)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(own)).data;
+        const xcb_window_t window = xcb_generate_id(own);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(own, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(own);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(own)) {
+            const bool changed = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (changed) {
+                time = reinterpret_cast<const xcb_property_notify_event_t*>(event)->time;
+            }
+            std::free(event);
+            if (changed) {
+                break;
+            }
+        }
+    }
+    xcb_disconnect(own);
+    return time;
+}
+
+}  // namespace
+
+bool activateAsOfNow(QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) {
+        return false;
+    }
+    requestActivation(connection, static_cast<xcb_window_t>(window->winId()), serverTime());
+    return true;
+}
+
 }  // namespace varnock

@@ -36,4 +36,10 @@ void requestDesktop(xcb_connection_t* connection, xcb_window_t window, std::uint
 // from an application), which it grants or not by its rules on focus stealing.
 void requestActivation(xcb_connection_t* connection, xcb_window_t window, xcb_timestamp_t time);
 
+// Asks the window manager to activate the shown window as of the server's present moment, read on a
+// connection of its own. For a request that the user's latest action makes, when that action (a click
+// that the window manager took to focus another of the program's windows) may be newer than any time
+// the toolkit has seen yet. False where the program does not run on X11.
+bool activateAsOfNow(QWidget* window);
+
 }  // namespace varnock

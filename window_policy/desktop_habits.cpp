@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace varnock {
 
@@ -9,6 +10,12 @@ namespace {
 
 using enum Desktop;
 using enum Habit;
+
+struct HabitSeen {
+    Desktop desktop;
+    Habit habit;
+    std::string_view seen;  // where and how it was seen, and what the program does about it
+};
 
 // Wayland keeps a program's windows from it: each compositor tried has all three of these.
 constexpr std::string_view kUnreported =
@@ -18,6 +25,9 @@ constexpr std::string_view kUnreported =
 constexpr std::string_view kChild =
     "a toplevel of its own is stacked as the compositor likes, under the board after a click on it; the "
     "alarm dialog is the board's transient child there";
+constexpr std::string_view kPlaces =
+    "xdg-shell has no position for a toplevel: the compositor places it (GNOME centres a transient "
+    "dialog on its parent)";
 constexpr std::string_view kToken =
     "xdg-activation: a request without a token from a launcher, the notification service or a window "
     "that has the focus is refused or only marks the window";
@@ -25,17 +35,21 @@ constexpr std::string_view kToken =
 constexpr std::array kTable{
     HabitSeen{GnomeWayland, MinimizeUnreported, kUnreported},
     HabitSeen{GnomeWayland, DialogAboveOnlyAsChild, kChild},
+    HabitSeen{GnomeWayland, PlacesWindowsItself, kPlaces},
     HabitSeen{GnomeWayland, ActivatesOnlyWithToken,
               "mutter 43; GNOME Shell hands a launch only a startup id, which mutter takes for a token"},
     HabitSeen{KwinWayland, MinimizeUnreported, kUnreported},
     HabitSeen{KwinWayland, DialogAboveOnlyAsChild, kChild},
+    HabitSeen{KwinWayland, PlacesWindowsItself, kPlaces},
     HabitSeen{KwinWayland, ActivatesOnlyWithToken,
               "kwin 5.27 leaves the board where it is for a start from a terminal, which has no token"},
     HabitSeen{Sway, MinimizeUnreported, kUnreported},
     HabitSeen{Sway, DialogAboveOnlyAsChild, kChild},
+    HabitSeen{Sway, PlacesWindowsItself, kPlaces},
     HabitSeen{Sway, ActivatesOnlyWithToken, kToken},
     HabitSeen{UnknownWayland, MinimizeUnreported, kUnreported},
     HabitSeen{UnknownWayland, DialogAboveOnlyAsChild, kChild},
+    HabitSeen{UnknownWayland, PlacesWindowsItself, kPlaces},
     HabitSeen{UnknownWayland, ActivatesOnlyWithToken, kToken},
     HabitSeen{GnomeX11, RestoresOnlyByActivating,
               "mutter 43 keeps a minimized window mapped and ignores a map, _NET_WM_STATE_HIDDEN taken away "
@@ -78,30 +92,9 @@ constexpr std::array kTable{
 
 }  // namespace
 
-std::span<const HabitSeen> habitsSeen()
-{
-    return kTable;
-}
-
 bool hasHabit(Desktop desktop, Habit habit)
 {
     return std::ranges::any_of(kTable, [&](const HabitSeen& h) { return h.desktop == desktop && h.habit == habit; });
-}
-
-std::string_view desktopName(Desktop desktop)
-{
-    switch (desktop) {
-    case GnomeX11: return "gnome-x11";
-    case GnomeWayland: return "gnome-wayland";
-    case KwinX11: return "kwin-x11";
-    case KwinWayland: return "kwin-wayland";
-    case Xfwm4: return "xfwm4";
-    case Openbox: return "openbox";
-    case Sway: return "sway";
-    case Unknown: return "unknown";
-    case UnknownWayland: return "unknown-wayland";
-    }
-    return "unknown";
 }
 
 }  // namespace varnock

@@ -4,9 +4,6 @@
 // one desktop, with where it was seen and why it matters. The window policy asks it and nothing else
 // about the desktop it runs on.
 
-#include <span>
-#include <string_view>
-
 namespace varnock {
 
 // The desktops told apart. Any other is Unknown (X11, or the tests' offscreen platform) or
@@ -47,20 +44,11 @@ enum class Habit {
     MinimizesDialogWithGroup,
     // It keeps a window on the workspace where it was mapped, and its task switcher leads there.
     KeepsWindowsOnTheirWorkspace,
+    // It places every window itself: a program cannot say where its window goes.
+    PlacesWindowsItself,
 };
 
-struct HabitSeen {
-    Desktop desktop;
-    Habit habit;
-    std::string_view seen;  // where and how it was seen, and what the program does about it
-};
-
-// The table, one entry a habit.
-std::span<const HabitSeen> habitsSeen();
-
+// Whether the table has that habit for that desktop.
 bool hasHabit(Desktop desktop, Habit habit);
-
-// The desktop's name as the table gives it ("gnome-x11"), for reports and tests.
-std::string_view desktopName(Desktop desktop);
 
 }  // namespace varnock

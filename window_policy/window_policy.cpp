@@ -1,5 +1,9 @@
 #include "window_policy/window_policy.h"
 
+#include "window_policy/alarm_placement.h"
+
+#include <utility>
+
 namespace varnock {
 
 namespace {
@@ -9,7 +13,7 @@ using enum ProgramWindow;
 
 void add(WindowRequests& out, WindowAction action, ProgramWindow window, std::string text = {})
 {
-    out.push_back({action, window, std::move(text)});
+    out.push_back({action, window, std::move(text), {}});
 }
 
 // The alarm dialog, if it is on the screen, is what the user is to see; the board otherwise.
@@ -38,7 +42,7 @@ WindowPolicy::AlarmWindow WindowPolicy::alarmWindow() const
     return has(Habit::MinimizesDialogWithGroup) ? AlarmWindow::OwnWindow : AlarmWindow::Dialog;
 }
 
-WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen) const
+WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen)
 {
     WindowRequests out;
     if (shown.boardState) {
@@ -54,6 +58,7 @@ WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& se
     }
     // While the dialog still exists: a window manager is told that it asks no more.
     if (shown.alarmAnswered) {
+        alarmUnseen_ = false;
         add(out, StopAskingForAttention, Board);
         if (seen.alarmDialog.shown) {
             add(out, StopAskingForAttention, AlarmDialog);
@@ -107,12 +112,30 @@ void WindowPolicy::boardState(WindowState state, const WindowsSeen& seen, Window
     }
 }
 
+// A new alarm opens where the user still sees which row rang, and over no description that the user
+// is typing.
+void WindowPolicy::place(const WindowsSeen& seen, WindowRequests& out) const
+{
+    if (has(Habit::PlacesWindowsItself)) {
+        return;
+    }
+    const WindowSeen& dialog = seen.alarmDialog;
+    const std::optional<ScreenArea> description =
+        seen.descriptionDialog.shown ? std::optional(seen.descriptionDialog.frame) : std::nullopt;
+    const ScreenArea area =
+        alarmDialogPlace(dialog.frame, seen.available, seen.board.frame, seen.boardCells, description);
+    if (area != dialog.frame) {
+        out.push_back({Place, AlarmDialog, {}, area});
+    }
+}
+
 // Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else would
 // reach its buttons while the sound rings: every expiry brings it back, above the board. It takes the
 // keyboard only from the program's own windows: typed for another program, keys would land in it unseen.
-void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
+void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out)
 {
     const bool activate = seen.userInProgram;
+    alarmUnseen_ = !activate;
     const WindowSeen& dialog = seen.alarmDialog;
     // The alarm and the way to it are where the user is: a task switcher leads to the board. Both come
     // before the dialog is shown or raised, which puts it over the board.
@@ -121,6 +144,7 @@ void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
         add(out, MoveToUsersWorkspace, AlarmDialog);
     }
     if (!dialog.shown) {
+        place(seen, out);
         add(out, activate ? ShowAsActive : Show, AlarmDialog);
         // Once it is mapped, as it is, without the keyboard where the user is elsewhere.
         if (has(Habit::StacksQuietMapBelow) || has(Habit::AboveOverFullscreen)) {
@@ -223,6 +247,21 @@ MinimizeAnswer WindowPolicy::minimizeStill(ProgramWindow window, bool minimized,
 bool WindowPolicy::activationRestoresBoard(const EventBoard& board) const
 {
     return has(Habit::MinimizeUnreported) && board.mainWindowState == WindowState::Minimized;
+}
+
+// Desktops lead the user back to a program's last active window, and the alarm dialog, shown without
+// the keyboard, never was: GNOME's Alt+Tab switches between the other program and the board, and the
+// Spaces meant for the alarm press the board's focused button. An alarm that the user has been in since
+// it rang is left where the user put it.
+WindowRequests WindowPolicy::boardActivated(const WindowsSeen& seen) const
+{
+    WindowRequests out;
+    const WindowSeen& dialog = seen.alarmDialog;
+    if (dialog.shown && alarmUnseen_ && !dialog.active) {
+        add(out, Raise, AlarmDialog);
+        add(out, ActivateAsOfNow, AlarmDialog);
+    }
+    return out;
 }
 
 // A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide a

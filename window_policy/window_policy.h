@@ -7,6 +7,7 @@
 
 #include "board/event_board.h"
 #include "window_policy/desktop_habits.h"
+#include "window_policy/screen_area.h"
 #include "window_policy/window_requests.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct WindowSeen {
     bool minimized = false;  // as the desktop last said (never said on Wayland)
     bool drawn = false;      // the window system draws it
     bool active = false;     // it has the keyboard
+    // Its frame on the screen; for a dialog not yet mapped, where it asks to go.
+    ScreenArea frame;
 };
 
 struct WindowsSeen {
@@ -29,6 +32,8 @@ struct WindowsSeen {
     // One of the program's windows has the keyboard: the user is in the program, and keys typed now
     // are meant for it.
     bool userInProgram = false;
+    ScreenArea available;   // the screen's, less the desktop's panels
+    ScreenArea boardCells;  // the cells of the board's rows that say which row is which and how it stands
 };
 
 // What an input did that the windows show beyond their contents.
@@ -36,6 +41,8 @@ struct BoardShown {
     std::optional<WindowState> boardState;  // the board's window state changed to this
     bool alarmRang = false;                 // an expiry opened the alarm dialog or rewrote it
     bool alarmAnswered = false;             // the alarm dialog goes
+
+    bool any() const { return boardState || alarmRang || alarmAnswered; }
 };
 
 // What the desktop gave with its request for the board: either may be empty.
@@ -68,7 +75,7 @@ public:
 
     // What an input did, as it is shown: after the windows show the board's fields (a new alarm
     // dialog made but not yet mapped), before a dialog that closed goes.
-    WindowRequests show(const BoardShown& shown, const WindowsSeen& seen) const;
+    WindowRequests show(const BoardShown& shown, const WindowsSeen& seen);
 
     // The desktop asks for the board (a second start, a click on the notification), once the board's
     // window state is back to Normal: the alarm dialog, if there is one, or else the board, forward
@@ -86,17 +93,26 @@ public:
     // The board got the keyboard: whether that is the board back from a minimize that the desktop did
     // not report.
     bool activationRestoresBoard(const EventBoard& board) const;
+    // The board got the keyboard (Alt+Tab, its task-bar entry, a click in it): the user turns to the
+    // program, and an alarm that waits unseen is what the user turns to.
+    WindowRequests boardActivated(const WindowsSeen& seen) const;
+    // The alarm dialog got the keyboard: the user has seen the alarm.
+    void alarmDialogActivated() { alarmUnseen_ = false; }
 
 private:
     bool has(Habit habit) const { return hasHabit(desktop_, habit); }
     void boardState(WindowState state, const WindowsSeen& seen, WindowRequests& out) const;
-    void alarmRang(const WindowsSeen& seen, WindowRequests& out) const;
+    void alarmRang(const WindowsSeen& seen, WindowRequests& out);
+    void place(const WindowsSeen& seen, WindowRequests& out) const;
     void mapBoardAfresh(bool activate, const WindowsSeen& seen, WindowRequests& out) const;
     void mapAlarmDialogAfresh(bool activate, WindowRequests& out) const;
     bool undrawnUnreported(const WindowSeen& window) const;
     bool alarmDialogAloneUndrawn(const WindowsSeen& seen) const;
 
     Desktop desktop_;
+    // The alarm rang, or rang again, while the user was in another program, and the user has not been
+    // in its dialog since.
+    bool alarmUnseen_ = false;
 };
 
 }  // namespace varnock

@@ -2,6 +2,8 @@
 
 // What the window policy asks of the window system, one request at a time, in the order given.
 
+#include "window_policy/screen_area.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ enum class WindowAction {
     ShowAsActive,
     Raise,
     Activate,
+    // Activates the window as of this moment, for a turn to the program that the user has just made.
+    ActivateAsOfNow,
     // Activates the window for the launch that the startup id in `text` names; a plain activation
     // where the id carries no time.
     ActivateForLaunch,
@@ -40,12 +44,15 @@ enum class WindowAction {
     KeepAbove,
     // To the workspace that the user is on, unless it is there or on every one.
     MoveToUsersWorkspace,
+    // Moves the window's frame to the top-left corner of `area`.
+    Place,
 };
 
 struct WindowRequest {
     WindowAction action;
     ProgramWindow window;
     std::string text;
+    ScreenArea area;
 
     friend bool operator==(const WindowRequest&, const WindowRequest&) = default;
 };

@@ -60,7 +60,12 @@ alarm=$(wait_for_window 'Event # 1')
 sleep 0.3
 read -r x y w h <<<"$(client_geometry "$alarm")"
 echo "alarm dialog's client area at $x,$y, $w x $h"
-[ "$x,$y" = "379,315" ] || fail "the alarm dialog's client area is at $x,$y, not at 379,315 (5685, 4725 twips)"
+# It asks for 379,315 (5685, 4725 twips), over the rows of the board in the middle of this screen:
+# it opens beside the board instead, wholly on the screen.
+read -r bx by bw bh <<<"$(client_geometry "$main")"
+[ "$x" -ge $((bx + bw)) ] || [ $((x + w)) -le "$bx" ] || [ "$y" -ge $((by + bh)) ] || [ $((y + h)) -le "$by" ] ||
+    fail "the alarm dialog's client area at $x,$y covers the board's at $bx,$by"
+on_screen "$alarm" 1024 768 || fail "the alarm dialog is not wholly on the screen"
 xprop -id "$alarm" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "the alarm dialog has no task-bar entry"
 
 click Hide

@@ -1,9 +1,12 @@
+#include "window_policy/alarm_placement.h"
 #include "window_policy/window_policy.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace varnock {
 namespace {
@@ -12,6 +15,23 @@ using enum Desktop;
 
 constexpr std::initializer_list<Desktop> kEveryDesktop{GnomeX11, GnomeWayland, KwinX11, KwinWayland,   Xfwm4,
                                                        Openbox,  Sway,         Unknown, UnknownWayland};
+
+// As the desktop scripts name them.
+std::string_view desktopName(Desktop desktop)
+{
+    switch (desktop) {
+    case GnomeX11: return "gnome-x11";
+    case GnomeWayland: return "gnome-wayland";
+    case KwinX11: return "kwin-x11";
+    case KwinWayland: return "kwin-wayland";
+    case Xfwm4: return "xfwm4";
+    case Openbox: return "openbox";
+    case Sway: return "sway";
+    case Unknown: return "unknown";
+    case UnknownWayland: return "unknown-wayland";
+    }
+    return "unknown";
+}
 
 std::string words(WindowAction action)
 {
@@ -27,12 +47,14 @@ std::string words(WindowAction action)
     case WindowAction::ShowAsActive: return "show active";
     case WindowAction::Raise: return "raise";
     case WindowAction::Activate: return "activate";
+    case WindowAction::ActivateAsOfNow: return "activate now";
     case WindowAction::ActivateForLaunch: return "activate for launch";
     case WindowAction::HandActivationToken: return "hand token";
     case WindowAction::AskForAttention: return "ask attention";
     case WindowAction::StopAskingForAttention: return "stop asking attention";
     case WindowAction::KeepAbove: return "keep above";
     case WindowAction::MoveToUsersWorkspace: return "to workspace";
+    case WindowAction::Place: return "place";
     }
     return "?";
 }
@@ -54,19 +76,22 @@ std::string words(const WindowRequests& requests)
     for (const WindowRequest& r : requests) {
         out +=
             (out.empty() ? "" : ", ") + words(r.action) + " " + words(r.window) + (r.text.empty() ? "" : " " + r.text);
+        if (r.action == WindowAction::Place) {
+            out += " at " + std::to_string(r.area.x) + "," + std::to_string(r.area.y);
+        }
     }
     return out;
 }
 
 // The windows as a situation finds them. A board that the desktop minimized is reported so on X11
 // and only no longer drawn on Wayland.
-constexpr WindowSeen kOnScreen{.shown = true, .minimized = false, .drawn = true, .active = false};
-constexpr WindowSeen kActive{.shown = true, .minimized = false, .drawn = true, .active = true};
+constexpr WindowSeen kOnScreen{.shown = true, .minimized = false, .drawn = true, .active = false, .frame = {}};
+constexpr WindowSeen kActive{.shown = true, .minimized = false, .drawn = true, .active = true, .frame = {}};
 
 WindowSeen minimized(Desktop desktop)
 {
     const bool reported = !hasHabit(desktop, Habit::MinimizeUnreported);
-    return {.shown = true, .minimized = reported, .drawn = false, .active = false};
+    return {.shown = true, .minimized = reported, .drawn = false, .active = false, .frame = {}};
 }
 
 struct Situation {
@@ -180,7 +205,7 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
     for (const Case& c : cases) {
         for (const Expected& e : c.on) {
             for (Desktop desktop : e.desktops) {
-                const WindowPolicy policy(desktop);
+                WindowPolicy policy(desktop);
                 EXPECT_EQ(words(policy.show(c.situation.shown, seenIn(c.situation, desktop))), e.requests)
                     << c.situation.name << " on " << desktopName(desktop);
             }
@@ -258,6 +283,112 @@ TEST(WindowPolicy, BringForward)
             }
         }
     }
+}
+
+// The user turns to the program (the board gets the keyboard): an alarm that rang while the user was
+// in another program, and whose dialog the user has not been in since, takes the keyboard; one the
+// user has seen stays where the user left it.
+TEST(WindowPolicy, TurningToTheProgram)
+{
+    struct Row {
+        const char* name;
+        bool rang;
+        bool userInProgramAsItRang;
+        bool dialogActivatedSince;
+        bool dialogActive;
+        const char* requests;
+    };
+    const Row rows[] = {
+        {"no alarm", false, false, false, false, ""},
+        {"an alarm that waits unseen", true, false, false, false, "raise alarm, activate now alarm"},
+        {"an alarm that the user has been in", true, false, true, false, ""},
+        {"an alarm that rang with the user in the program", true, true, false, false, ""},
+        {"an alarm that has the keyboard", true, false, false, true, ""},
+    };
+    const BoardShown rang{.boardState = std::nullopt, .alarmRang = true, .alarmAnswered = false};
+    for (const Row& row : rows) {
+        for (Desktop desktop : kEveryDesktop) {
+            WindowPolicy policy(desktop);
+            WindowsSeen seen;
+            seen.board = kOnScreen;
+            seen.userInProgram = row.userInProgramAsItRang;
+            if (row.rang) {
+                policy.show(rang, seen);
+                seen.alarmDialog = row.dialogActive ? kActive : kOnScreen;
+            }
+            if (row.dialogActivatedSince) {
+                policy.alarmDialogActivated();
+            }
+            seen.board = kActive;
+            seen.userInProgram = true;
+            EXPECT_EQ(words(policy.boardActivated(seen)), row.requests) << row.name << " on " << desktopName(desktop);
+        }
+    }
+}
+
+// Where a new alarm opens: where it asks, unless that hides the board's rows or the description
+// dialog; then beside the board. The figures are a 1280 x 800 screen with the board in its middle, as
+// kwin frames it, and the alarm where it asks to be, over the left of the rows.
+TEST(WindowPolicy, WhereTheAlarmOpens)
+{
+    const ScreenArea screen{0, 0, 1280, 800};
+    const ScreenArea board{484, 259, 312, 310};
+    const ScreenArea cells{492, 326, 248, 234};
+    const ScreenArea asked{379, 286, 282, 204};
+    const ScreenArea rightOfBoard{804, 259, 282, 204};
+    struct Row {
+        const char* name;
+        ScreenArea screen;
+        ScreenArea board;
+        ScreenArea cells;
+        std::optional<ScreenArea> description;
+        ScreenArea place;
+    };
+    const Row rows[] = {
+        {"where it asks, clear of the board", screen, board.at(900, 500), cells.at(908, 567), std::nullopt, asked},
+        {"over the rows: to the right of the board", screen, board, cells, std::nullopt, rightOfBoard},
+        {"the description dialog there: to the left", screen, board, cells, rightOfBoard.at(810, 300),
+         asked.at(194, 259)},
+        {"no room beside it: moved onto the screen, over the board's buttons",
+         {0, 0, 800, 800},
+         board.at(244, 200),
+         cells.at(252, 267),
+         std::nullopt,
+         asked.at(518, 200)},
+        {"no room clear of the cells: where it asks",
+         {0, 0, 640, 480},
+         board.at(164, 85),
+         cells.at(172, 152),
+         std::nullopt,
+         asked},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(alarmDialogPlace(asked, row.screen, row.board, row.cells, row.description), row.place) << row.name;
+    }
+
+    // As the policy asks it of each desktop, for a new alarm dialog.
+    WindowsSeen seen;
+    seen.board = kOnScreen;
+    seen.board.frame = board;
+    seen.alarmDialog.frame = asked;
+    seen.available = screen;
+    seen.boardCells = cells;
+    const BoardShown rang{.boardState = std::nullopt, .alarmRang = true, .alarmAnswered = false};
+    const std::pair<Desktop, const char*> placed[] = {
+        {GnomeX11, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, keep above alarm, "
+                   "raise alarm, ask attention alarm"},
+        {KwinX11, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, raise alarm, "
+                  "ask attention alarm"},
+        {Xfwm4, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, keep above alarm, "
+                "raise alarm, ask attention alarm"},
+        {Unknown, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, keep above alarm, "
+                  "raise alarm, ask attention board"},
+    };
+    for (const auto& [desktop, expected] : placed) {
+        EXPECT_EQ(words(WindowPolicy(desktop).show(rang, seen)), expected) << desktopName(desktop);
+    }
+    // A Wayland compositor places it itself.
+    EXPECT_EQ(words(WindowPolicy(GnomeWayland).show(rang, seen)), "show alarm, raise alarm, ask attention alarm");
 }
 
 // What becomes of a minimize that the desktop reports: the board follows it, except while the

@@ -1,16 +1,16 @@
 // What the screen shows, grabbed from the window's backing store, against what the board says.
-#include "windows/alarm_dialog.h"
+#include "tests.h"
 #include "widgets/command_button.h"
-#include "windows/description_dialog.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
-#include "windows/placement.h"
-#include "tests.h"
 #include "window_fixture.h"
+#include "windows/alarm_dialog.h"
+#include "windows/description_dialog.h"
+#include "windows/placement.h"
 
 #include <QAccessible>
-#include <QInputMethodEvent>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -363,12 +363,35 @@ void ScreenTest::dialogsLandWhollyOnTheScreen()
         QCOMPARE(placedClientArea(c.asked, c.size, c.frame, c.available), QRect(c.placed, c.size));
     }
 
-    // Offscreen there is no frame: the client areas land at 5685, 4995 and 5685, 4725 twips.
+    // Offscreen there is no frame: the client areas land at 5685, 4995 and 5685, 4725 twips, the
+    // alarm's where it covers neither the board's rows nor an open description dialog (the board at
+    // the top-left corner of the screen, the description dialog closed).
     WindowFixture window;
     click(window.main->row(0).description);
     QCOMPARE(window.shell->descriptionDialog()->geometry().topLeft(), QPoint(379, 333));
+    click(window.shell->descriptionDialog()->findChild<QWidget*>(QStringLiteral("Command2")));
+    QVERIFY(!window.shell->descriptionDialog());
+    window.main->move(0, 0);
     setMinutes(window, 1, 1);
     window.clock.advanceSeconds(61);
     window.countdownTick();
     QCOMPARE(window.shell->alarmDialog()->geometry().topLeft(), QPoint(379, 315));
+
+    // The board in the middle of the screen, the description dialog open: the alarm opens clear of
+    // that dialog and of the cells that say which row is which.
+    WindowFixture editing;
+    click(editing.main->row(1).description);
+    setMinutes(editing, 0, 1);
+    editing.clock.advanceSeconds(61);
+    editing.countdownTick();
+    const QRect alarm = editing.shell->alarmDialog()->geometry();
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(alarm));
+    QVERIFY(!alarm.intersects(editing.shell->descriptionDialog()->geometry()));
+    for (int k = 0; k < kRowCount; ++k) {
+        for (const QWidget* cell :
+             {editing.main->row(k).description, editing.main->row(k).remaining, editing.main->row(k).finish}) {
+            QVERIFY2(!alarm.intersects(QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size())),
+                     qPrintable(cell->accessibleName()));
+        }
+    }
 }

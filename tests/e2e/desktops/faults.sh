@@ -11,6 +11,9 @@ say() {
     windows | grep -v '^gnome-shell	' | sed 's/^/    /'
 }
 
+# focused: the title of the window that has the keyboard
+focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
+
 # start_board [NAME=VALUE ...]: the program on a clock at 11:59:50, the board shown
 start_board() {
     set_clock 11:59:50
@@ -73,9 +76,16 @@ restore() {
         .forEach(w => w.activate(global.get_current_time())); ''" >/dev/null ;;
     kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\")
         .forEach(c => { c.minimized = false; workspace.activeClient = c; });" >/dev/null ;;
-    *) as_desktop xdotool search --name "^$1\$" windowactivate ;;
+    *) as_desktop xdotool windowactivate "$(x11_client "$1")" ;;    # not the leader of the same title
     esac
     sleep 0.5
+}
+# in_full_view NAME: no window stacked above the one titled NAME covers any of it
+in_full_view() {
+    windows | awk -F'\t' -v name="$1" '
+        $1 == name { found = 1; x = $5; y = $6; r = $5 + $7; b = $6 + $8; next }
+        found && $5 < r && x < $5 + $7 && $6 < b && y < $6 + $8 { covered = 1 }
+        END { exit !(found && !covered) }'
 }
 # above NAME OTHER: the window titled NAME is stacked above the one titled OTHER
 above() {

@@ -12,7 +12,6 @@ xfwm4_settings="/general/prevent_focus_stealing bool true"
 . "$(dirname "$0")/desktop.sh"
 . "$desktops_dir/faults.sh"
 failed_shot=$shots/$desktop-keys-failed.png
-focused() { windows | awk -F'\t' '$3 == "true" { print $1 }'; }
 
 start_desktop "$desktop"
 start_board
@@ -40,7 +39,9 @@ keys_at_expiry() {
         [ "$(typed)" -eq $((before + 2)) ] ||
             fail "with the board $2 the editor got $(($(typed) - before)) of the two Spaces typed for it"
         [ "$(focused)" = Editor ] || fail "with the board $2 the keyboard went to $(focused), not the editor"
-        [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] || fail "the alarm does not ask for attention"
+        # mutter marks a window that asks for attention only while another covers some of it
+        [ "$(field "$title" 4)" = true ] || [ "$(field Varnock 4)" = true ] ||
+            { [ "$desktop" = gnome-x11 ] && in_full_view "$title"; } || fail "the alarm does not ask for attention"
         ;;
     esac
 
