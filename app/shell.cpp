@@ -147,7 +147,7 @@ void Shell::dispatch(const Input& input)
     carryOut(effects);
     render(effects);
     // A screen reader follows the focus, and hears nothing of what changes there: it is told.
-    mainWindow_->announce(QString::fromStdString(spokenChange(input, board_)));
+    mainWindow_->announce(QString::fromStdString(spokenChange(effects.outcome, board_)));
 }
 
 void Shell::render(const Effects& effects)

@@ -22,6 +22,12 @@ struct MoveDuration {
     int row = 0;
     int value = kNoDuration;
 };
+// The user typed or pasted text on a row's duration control: a minute count from 1 to 1440 sets
+// it, anything else is refused.
+struct TypeDuration {
+    int row = 0;
+    std::string text;
+};
 // A click on a row's button.
 struct StartStop {
     int row = 0;
@@ -52,12 +58,13 @@ struct CountdownTick {};     // every second
 struct BlinkTick {};         // every half second
 struct FlashTick {};         // every 400 ms while the alarm dialog is open
 
-using Input = std::variant<ToggleSetting, MoveDuration, StartStop, ClearRow, OpenDescription, EditDescription,
-                           ApplyDescription, CloseDescription, HideMain, WindowStateChanged, AcknowledgeAlarm,
-                           CancelAlarm, CountdownTick, BlinkTick, FlashTick>;
+using Input = std::variant<ToggleSetting, MoveDuration, TypeDuration, StartStop, ClearRow, OpenDescription,
+                           EditDescription, ApplyDescription, CloseDescription, HideMain, WindowStateChanged,
+                           AcknowledgeAlarm, CancelAlarm, CountdownTick, BlinkTick, FlashTick>;
 
-// Runs the input's rule on the board. A row index outside 0 to 9, or a duration value outside 0 to
-// 1440, throws std::out_of_range and leaves the board as it was before the rule wrote to it.
+// Runs the input's rule on the board and says what it did. A row index outside 0 to 9, or a duration
+// value outside 0 to 1440, throws std::out_of_range and leaves the board as it was before the rule
+// wrote to it.
 Effects apply(EventBoard& board, const Input& input, const Clock& clock);
 
 }  // namespace varnock

@@ -50,20 +50,19 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
 {
     for (int k = 0; k < kRowCount; ++k) {
         EventRow& row = board.rows[k];
-        if (row.remainingColour == CellColour::Green) {
+        if (isRunning(row)) {
             row.remainingText = timeOfDayText(dayNumberFromText(row.finishMoment) - clock.now(),
                                               TimePattern::HoursMinutesSeconds, Rounding::Up);
         }
-        if (row.remainingText == kExpiredText) {
+        if (!isArmed(row)) {
             continue;
         }
         const DayNumber t = clock.now();
-        const bool armed = !row.remainingText.empty();
         // The finish moment is kept as text, and the rule compares texts, not numbers: deliberately,
         // since both are written the same way, and day numbers keep their five whole digits from
         // 1927 to 2173, so text order is number order (a whole day, "46378", comes before "46378.5").
         const bool passed = dayNumberText(t) > row.finishMoment;
-        if (armed && passed) {
+        if (passed) {
             expire(board, k, effects);
         }
     }
@@ -73,14 +72,14 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
 void blinkTick(EventBoard& board)
 {
     for (EventRow& row : board.rows) {
-        if (row.remainingText == kExpiredText) {
+        if (isExpired(row)) {
             if (row.remainingColour == CellColour::Red) {
                 setCellColours(row, CellColour::ButtonFace);
             } else if (row.remainingColour == CellColour::ButtonFace) {
                 setCellColours(row, CellColour::Red);
             }
         }
-        if (row.remainingColour == CellColour::Green) {
+        if (isRunning(row)) {
             const HoursMinutes left = hoursAndMinutes(row.remainingText);
             if (left.hours == 0 && left.minutes == 0) {
                 row.remainingBold = !row.remainingBold;

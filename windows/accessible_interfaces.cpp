@@ -106,7 +106,7 @@ public:
 
     QVariant currentValue() const override
     {
-        const int minutes = kNoDuration - bar()->value();
+        const int minutes = durationMinutes(bar()->value());
         return minutes > 0 ? QVariant(minutes) : QVariant();
     }
 
@@ -116,7 +116,7 @@ public:
         bool ok = false;
         const int minutes = value.toInt(&ok);
         if (ok && bar()->isEnabled() && minutes >= 0 && minutes <= kNoDuration) {
-            bar()->setValue(kNoDuration - minutes);
+            bar()->setValue(durationValueFor(minutes));
         }
     }
 

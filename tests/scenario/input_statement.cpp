@@ -48,6 +48,15 @@ Input type(const std::vector<Word>& words)
     return EditDescription{words[1].text, words[2].text};
 }
 
+Input typeDuration(const std::vector<Word>& words)
+{
+    needWords(words, 3, "typeDuration K \"TEXT\"");
+    if (!words[2].quoted) {
+        throw ScriptError("typeDuration takes the typed text quoted");
+    }
+    return TypeDuration{readRow(words[1]), words[2].text};
+}
+
 Input windowState(const std::vector<Word>& words)
 {
     needWords(words, 2, "windowState Normal|Minimized");
@@ -64,6 +73,7 @@ std::optional<Input> inputStatement(const std::vector<Word>& words)
     static const std::map<std::string, Reading> statements{
         {"toggleSetting", rowInput<ToggleSetting>("toggleSetting K")},
         {"spin", spin},
+        {"typeDuration", typeDuration},
         {"startStop", rowInput<StartStop>("startStop K")},
         {"clearRow", rowInput<ClearRow>("clearRow K")},
         {"openDescription", rowInput<OpenDescription>("openDescription K")},

@@ -55,6 +55,9 @@ void operands(Io& io, In& in)
     } else if constexpr (std::is_same_v<T, MoveDuration>) {
         io.row(in.row);
         io.value(in.value);
+    } else if constexpr (std::is_same_v<T, TypeDuration>) {
+        io.row(in.row);
+        io.text(in.text);
     } else if constexpr (std::is_same_v<T, EditDescription>) {
         io.text(in.shortText);
         io.text(in.expandedText);

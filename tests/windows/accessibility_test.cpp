@@ -89,7 +89,7 @@ void AccessibilityTest::valuesAndStatesInWords()
     QVERIFY(!duration->currentValue().isValid());
     QCOMPARE(description(row.duration), QStringLiteral("no duration"));
     QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
-    QCOMPARE(description(row.remaining), QString());
+    QCOMPARE(description(row.remaining), QStringLiteral("free, press to set a duration"));
 
     duration->setCurrentValue(5);  // disabled: no change
     QCOMPARE(window.shell->board().rows[2].durationValue, 1440);
@@ -219,7 +219,7 @@ void AccessibilityTest::changesAreAnnounced()
     window.countdownTick();
     QCOMPARE(heard.said(), QStringList{});  // the countdown itself is read when asked for
     click(row.button);
-    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped, keeps no duration")});
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped")});
     click(row.clear);
     QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 cleared")});
 
