@@ -104,6 +104,9 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(main, &MainWindow::descriptionClicked, this, &Shell::onDescriptionClicked);
     connect(main, &MainWindow::remainingClicked, this, [this](int k) { dispatch(ToggleSetting{k}); });
     connect(main, &MainWindow::durationMoved, this, [this](int k, int value) { dispatch(MoveDuration{k, value}); });
+    connect(main, &MainWindow::durationTyped, this, [this](int k, const QString& text) {
+        dispatch(TypeDuration{k, text.toStdString()});
+    });
     connect(main, &MainWindow::startStopClicked, this, [this](int k) { dispatch(StartStop{k}); });
     connect(main, &MainWindow::clearClicked, this, [this](int k) { dispatch(ClearRow{k}); });
     connect(main, &MainWindow::hideClicked, this, [this] { dispatch(HideMain{}); });

@@ -68,14 +68,6 @@ public:
         QMetaObject::invokeMethod(label(), &Label::click, Qt::QueuedConnection);
     }
 
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        if (action == pressAction()) {
-            return {QStringLiteral("Space")};
-        }
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
 private:
     Label* label() const { return static_cast<Label*>(widget()); }
 };

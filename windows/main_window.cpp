@@ -132,6 +132,10 @@ void MainWindow::buildRow(int k)
     row.duration->setPageStep(kPageStepMinutes);
     row.duration->setAccessibleName(controlName(k, "duration"));
     connect(row.duration, &QAbstractSlider::valueChanged, this, [this, k](int value) { emit durationMoved(k, value); });
+    // A step that moves nothing is a move to where it is: the board says it is at the end.
+    VScrollBar* duration = row.duration;
+    connect(duration, &VScrollBar::stepAtEnd, this, [this, k, duration] { emit durationMoved(k, duration->value()); });
+    connect(duration, &VScrollBar::typed, this, [this, k](const QString& text) { emit durationTyped(k, text); });
 
     row.button = new CommandButton(QString(), this);
     row.button->setObjectName(QStringLiteral("Command1") + suffix);

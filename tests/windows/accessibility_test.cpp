@@ -50,8 +50,9 @@ void AccessibilityTest::cellsArePressableButtons()
         QCOMPARE(accessible(cell)->role(), QAccessible::Button);
         QVERIFY(accessible(cell)->state().focusable);
         QCOMPARE(actions(cell).value(0), QAccessibleActionInterface::pressAction());
+        // Space presses every control alike: a key binding would only be read out on each cell.
         QCOMPARE(accessible(cell)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList{QStringLiteral("Space")});
+                 QStringList{});
     }
     QCOMPARE(accessible(row.finish)->role(), QAccessible::StaticText);
     QVERIFY(!actions(row.finish).contains(QAccessibleActionInterface::pressAction()));
