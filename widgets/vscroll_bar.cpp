@@ -93,6 +93,13 @@ void VScrollBar::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// Coming back to the control starts a new entry.
+void VScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSlider::focusOutEvent(event);
+    typed_.clear();
+}
+
 // The value's words (a screen reader's description of the control) change with it.
 void VScrollBar::sliderChange(SliderChange change)
 {
