@@ -538,13 +538,18 @@ void Shell::showAlarmNotice(std::uint32_t fields)
         // Without a handler the dialog would go while the sound repeats every second with no way
         // to stop it; its close box acknowledges the alarm.
         connect(dialog, &AlarmDialog::closeBoxClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+        connect(dialog, &AlarmDialog::keyPressed, this, [this](AlarmButton button) { dispatch(AlarmKey{button}); });
+        connect(dialog, &AlarmDialog::buttonClicked, this,
+                [this](AlarmButton button) { dispatch(AlarmClick{button}); });
+        connect(dialog, &AlarmDialog::shown, this, [this] { dispatch(AlarmShown{!userIsInProgram()}); });
+        connect(dialog, &AlarmDialog::turnedTo, this, [this] { dispatch(AlarmTurnedTo{}); });
         fields = kAllFields;
     }
     alarmDialog_->showNotice(notice, fields);
     if (created) {
         // Where the user is in another program, the alarm shows without taking the keyboard (on X11
         // Qt maps it with a user time of 0, which window managers read as "do not focus") and asks
-        // for attention instead; its buttons ignore input for a moment either way.
+        // for attention instead; the answer guard holds its buttons back for a moment either way.
         const bool activate = userIsInProgram();
         alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         alarmDialog_->show();

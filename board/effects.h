@@ -9,17 +9,19 @@ namespace varnock {
 // a screen reader says of a change come from this, not from a second look at the board.
 struct Outcome {
     enum class Kind {
-        None,               // a tick, typing in the description dialog, the desktop's doing
-        SettingEntered,     //
-        SettingLeft,        //
-        DurationSet,        // a step or a typed minute count moved the duration control
-        DurationAtEnd,      // a step past the longest duration or below none: nothing moved
-        DurationRefused,    // typed text that is no minute count from 1 to 1440: nothing moved
-        Started,            //
-        Stopped,            // the row is in setting mode, still counting down if a minute was left
-        Cleared,            //
-        AlarmAcknowledged,  // the row is the alarm's
-        AlarmCancelled,     // the row is the alarm's, cleared with it
+        None,  // a tick, typing in the description dialog, the desktop's doing
+        SettingEntered,
+        SettingLeft,
+        DurationSet,      // a step or a typed minute count moved the duration control
+        DurationAtEnd,    // a step past the longest duration or below none: nothing moved
+        DurationRefused,  // typed text that is no minute count from 1 to 1440: nothing moved
+        Started,
+        Stopped,  // the row is in setting mode, still counting down if a minute was left
+        Cleared,
+        AlarmAcknowledged,        // the row is the alarm's
+        AlarmCancelled,           // the row is the alarm's, cleared with it
+        AnswerTooSoon,            // a press in the answer guard's second: press again
+        AnswerHeldUntilTurnedTo,  // keys typed for another program wait for the user to turn to the alarm
     };
     Kind kind = Kind::None;
     int row = 0;
@@ -30,6 +32,9 @@ struct Outcome {
     enum class Refusal { NotMinutes, NoTime, OverADay };
     Refusal refusal = Refusal::NotMinutes;
     std::string refusedText;
+    // AnswerTooSoon and AnswerHeldUntilTurnedTo: the button the press was on.
+    enum class Answer { Acknowledge, Cancel };
+    Answer answer = Answer::Acknowledge;
 
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };

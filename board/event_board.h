@@ -87,6 +87,15 @@ struct AlarmNotice {
     std::string details;
     int row = 0;
     CellColour background = CellColour::ButtonFace;
+    // Whether its buttons take a key or a click now; the dialog shows it (board/answer_guard.h).
+    bool answerable = false;
+    // The answer guard's own state: when the buttons last began to wait (a day number), whether the
+    // dialog took the keyboard from another program, whether keys wait for the user to turn to it,
+    // and whether the user has been told so.
+    double guardFrom = 0;
+    bool keyboardFromElsewhere = false;
+    bool keysHeld = false;
+    bool toldHowToAnswer = false;
 
     friend bool operator==(const AlarmNotice&, const AlarmNotice&) = default;
 };

@@ -36,7 +36,11 @@ Effects apply(EventBoard& board, const Input& input, const Clock& clock)
                    [&](const CancelAlarm&) { cancelAlarm(board, clock, effects); },
                    [&](const CountdownTick&) { countdownTick(board, clock, effects); },
                    [&](const BlinkTick&) { blinkTick(board); },
-                   [&](const FlashTick&) { flashTick(board); },
+                   [&](const FlashTick&) { flashTick(board, clock); },
+                   [&](const AlarmKey& in) { alarmKey(board, in.button, clock, effects); },
+                   [&](const AlarmClick& in) { alarmClick(board, in.button, clock, effects); },
+                   [&](const AlarmShown& in) { alarmShown(board, in.keyboardFromElsewhere, clock); },
+                   [&](const AlarmTurnedTo&) { alarmTurnedTo(board, clock); },
                },
                input);
     return effects;

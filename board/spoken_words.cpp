@@ -75,6 +75,11 @@ std::string quoted(const std::string& text)
     return "\"" + shown + "\"";
 }
 
+std::string answerWord(const Outcome& outcome)
+{
+    return outcome.answer == Outcome::Answer::Acknowledge ? "acknowledge" : "cancel";
+}
+
 std::string refusalWords(const Outcome& outcome, const EventRow& row)
 {
     const std::string kept = ", kept " + durationWords(row.durationValue);
@@ -169,6 +174,11 @@ std::string spokenChange(const Outcome& outcome, const EventBoard& board)
     case Kind::Cleared: return name + " cleared";
     case Kind::AlarmAcknowledged: return name + " alarm acknowledged" + stillExpired(board);
     case Kind::AlarmCancelled: return name + " alarm cancelled and cleared" + stillExpired(board);
+    case Kind::AnswerTooSoon:
+        return name + " alarm: a key right after it shows answers nothing; press Space again to " + answerWord(outcome);
+    case Kind::AnswerHeldUntilTurnedTo:
+        return name + " alarm: keys typed as it opened are held; leave it and come back, then press Space to " +
+               answerWord(outcome);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "board/ticks.h"
 
+#include "board/answer_guard.h"
+
 #include <string>
 
 namespace varnock {
@@ -12,7 +14,7 @@ std::string eventNumberText(int k)
     return "Event # " + std::to_string(k + 1);
 }
 
-void expire(EventBoard& board, int k, Effects& effects)
+void expire(EventBoard& board, int k, const Clock& clock, Effects& effects)
 {
     EventRow& row = board.rows[k];
     AlarmNotice& notice = board.alarmNotice;
@@ -33,7 +35,9 @@ void expire(EventBoard& board, int k, Effects& effects)
     if (!notice.open) {
         notice.open = true;
         notice.background = CellColour::ButtonFace;  // a new dialog starts unflashed
+        notice.keysHeld = false;
     }
+    guardAnswers(notice, clock);  // a rewrite is a new alarm, as unseen as the first
     effects.alarmRang = k;
 }
 
@@ -63,7 +67,7 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
         // 1927 to 2173, so text order is number order (a whole day, "46378", comes before "46378.5").
         const bool passed = dayNumberText(t) > row.finishMoment;
         if (passed) {
-            expire(board, k, effects);
+            expire(board, k, clock, effects);
         }
     }
     effects.playSound = board.alarmPending;
@@ -90,9 +94,10 @@ void blinkTick(EventBoard& board)
     }
 }
 
-void flashTick(EventBoard& board)
+void flashTick(EventBoard& board, const Clock& clock)
 {
     AlarmNotice& notice = board.alarmNotice;
+    guardTick(notice, clock);
     notice.background = notice.background == CellColour::White ? CellColour::Red : CellColour::White;
 }
 

@@ -54,6 +54,7 @@ private slots:
     void aKeyInTheMomentStartsItAgain();
     void keysTypedInTheMomentWaitForTheUserToTurnToIt_data();
     void keysTypedInTheMomentWaitForTheUserToTurnToIt();
+    void aQuickAnswerIsToldToPressAgain();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
     void comesBackFromAMinimize();
@@ -76,6 +77,7 @@ private slots:
     void tabVisitsEachRowsControlsInTurnThenHide();
     void spaceActsAsAClick();
     void pageHomeEndAndAStopKeepTheFocusInTheRow();
+    void typedAndPastedMinutesSetTheDuration();
     void typingStaysInItsBox();
     void focusRingShowsOnEveryColour();
 };
