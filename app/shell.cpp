@@ -45,14 +45,14 @@ PhasedTimer* timer(QObject* parent, const char* name, int periodMs, int lagMs)
     return t;
 }
 
-// A dialog closes from its own signal handlers, so it is deleted once they have returned.
+// A dialog closes from its own signal handlers, so it is deleted once they have returned. It is
+// forgotten first: hiding it can report input (the alarm's loss of the keyboard) that comes back here.
 template <typename Dialog>
 void discard(Dialog*& dialog)
 {
-    if (dialog) {
-        dialog->hide();
-        dialog->deleteLater();
-        dialog = nullptr;
+    if (Dialog* gone = std::exchange(dialog, nullptr)) {
+        gone->hide();
+        gone->deleteLater();
     }
 }
 

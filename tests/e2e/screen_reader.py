@@ -22,7 +22,7 @@ FAKE_START = "2026-12-22 11:59:00"
 # Read instead of what the screen shows: a time as digits, the tool tips; a key binding read out
 # on every cell.
 NEVER_SAID = [re.compile(r"\d\d:\d\d:\d\d"), re.compile("Stiop"), re.compile("Click (this button|to)"),
-              re.compile(r"\bSpace\b")]
+              re.compile(r"^Space$")]
 
 
 class Walk:
@@ -64,6 +64,11 @@ class Walk:
             raise SessionError(f"Orca said {words!r} {len(heard)} times: {said}")
 
 
+# What a user pressing Space as the alarm opens hears: the alarm, and once what to do.
+TOLD_AT_ONCE = ["alert Event # 2", "No Description for this Event",
+                "Event 2 alarm: a key right after it shows answers nothing; press Space again to acknowledge"]
+
+
 def walk(orca, program):
     w = Walk(orca)
     w.heard("(window)", orca.start_program(program, FAKE_START))
@@ -85,6 +90,8 @@ def walk(orca, program):
 
     # A free row says so, and how to set it.
     w.expect("Tab", "Event 1 remaining time push button", "free, press to set a duration")
+    # Where am I says the state too, and no key binding.
+    w.expect("KP_Enter", "Event 1 remaining time push button free, press to set a duration")
     w.expect("space", "Event 1 setting, no duration")
     w.expect("Tab", "Event 1 duration", "no duration")
     # Each end of the control says why a step moved nothing.
@@ -123,10 +130,26 @@ def walk(orca, program):
     w.expect("Tab", "Event 2 start push button")
     w.expect("space", re.compile(r"Event 2 started, 2\d seconds left"))
 
-    # Each finish is counted from when its duration was set, or a little earlier from the last key:
-    # the clock goes to a few seconds before it.
-    orca.set_clock(max(orca.now(), row2_finish - datetime.timedelta(seconds=3)))
-    w.expect(None, "alert Event # 2", "No Description for this Event", "Acknowledge push button", seconds=30)
+    # A quick Space as the alarm opens (a Space on a running row's remaining time does nothing, and
+    # they come every 0.3 s until the alarm is there): told once to press again, and not locked out.
+    w.expect("shift+Tab", "Event 2 remaining time push button")
+    orca.set_clock(max(orca.now(), row2_finish - datetime.timedelta(seconds=2)))
+    said = []
+    end = time.monotonic() + 30
+    while not orca.window_shown("Event # 2") and time.monotonic() < end:
+        said += orca.key("space", first_word=0.0, settle=0.0)
+        said += orca.late
+        time.sleep(0.3)
+    said += orca.key("space", first_word=0.0, settle=0.0)
+    said += orca.late
+    end = time.monotonic() + 15
+    while time.monotonic() < end and not all(w.found(said, [words]) for words in TOLD_AT_ONCE):
+        said += orca.listen(first_word=0.5)
+    w.heard("spaces", said)
+    for words in TOLD_AT_ONCE:
+        if not w.found(said, [words]):
+            raise SessionError(f"Orca did not say {words!r} as the alarm opened under Spaces: {said}")
+    w.once(said, "press Space again")
     orca.set_clock(max(orca.now(), row1_finish - datetime.timedelta(seconds=3)))
     w.expect(None, "Event # 1. Tea", seconds=30)
     if not orca.window_shown("Event # 1"):
@@ -135,15 +158,9 @@ def walk(orca, program):
     # Cancel names the alarm's event, and the one that still flashes under it.
     orca.past_alarm_guard()
     w.expect("Tab", "Cancel push button")
-    w.expect("space", "Event 1 alarm cancelled and cleared, Event 2 still expired")
-    for _ in range(8):
-        said = w.expect("shift+Tab", "Event")
-        if w.found(said, ["Event 2 remaining time push button"]):
-            break
-    else:
-        raise SessionError("Shift+Tab never came back to row 2's remaining time")
-    if not w.found(said, ["expired"]):
-        raise SessionError(f"row 2's expired cell was not read as expired: {said}")
+    # The board's focus is where the user left it, on row 2's remaining time, which reads expired.
+    w.expect("space", "Event 1 alarm cancelled and cleared, Event 2 still expired",
+             "Event 2 remaining time push button", "expired")
     w.expect("space", "Event 2 expired, setting")
     w.expect("Tab", "Event 2 duration")
     w.expect("Tab", "Event 2 stop push button")
