@@ -5,12 +5,10 @@
 #include "board/needed_ticks.h"
 #include "board/spoken_words.h"
 #include "desktop/alarm_notification.h"
-#include "desktop/attention.h"
 #include "desktop/colour_scheme.h"
-#include "desktop/platform.h"
-#include "desktop/quiet_restore.h"
-#include "desktop/startup_id.h"
+#include "desktop/running_desktop.h"
 #include "desktop/task_bar.h"
+#include "desktop/window_calls.h"
 #include "desktop/window_functions.h"
 #include "widgets/look.h"
 #include "windows/alarm_dialog.h"
@@ -18,9 +16,7 @@
 #include "windows/main_window.h"
 
 #include <QDBusConnection>
-#include <QGuiApplication>
 #include <QTimer>
-#include <QWindow>
 
 #include <chrono>
 #include <malloc.h>
@@ -31,10 +27,6 @@ namespace varnock {
 namespace {
 
 constexpr std::uint32_t kAllFields = ~0u;
-
-// How long a window manager has to carry out a quiet restore before the board asks to be activated
-// instead; the ones that do it answered within a few milliseconds here.
-constexpr std::chrono::milliseconds kQuietRestoreWait{500};
 
 // The timers tick on one beat from the shell's creation. At a moment when both tick, the countdown
 // runs first: the last-minute pulse turns bold as the second changes.
@@ -56,35 +48,13 @@ void discard(Dialog*& dialog)
     }
 }
 
-// Brings back a window that the desktop minimized (on X11 Qt maps it again).
-void unminimize(QWidget* window)
-{
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-}
-
-// Maps a window afresh, which is all a program can do for one minimized on Wayland; it takes the
-// keyboard only if asked to.
-void mapAfresh(QWidget* window, bool activate)
-{
-    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    window->hide();
-    window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-}
-
-// Whether one of the program's windows has the keyboard. An expiry takes it only then: typed for
-// another program, keys would land in the alarm unseen.
-bool userIsInProgram()
-{
-    return QGuiApplication::focusWindow() != nullptr;
-}
-
 }  // namespace
 
 Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     : QObject(parent)
     , clock_(clock)
     , sound_(sound)
+    , policy_(runningDesktop())
 {
     // The desktop's services first: their subscriptions wait on the bus's thread, while the toolkit's
     // font database, which the window's captions need, is still being read on a thread of its own.
@@ -110,7 +80,8 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(main, &MainWindow::startStopClicked, this, [this](int k) { dispatch(StartStop{k}); });
     connect(main, &MainWindow::clearClicked, this, [this](int k) { dispatch(ClearRow{k}); });
     connect(main, &MainWindow::hideClicked, this, [this] { dispatch(HideMain{}); });
-    connect(main, &MainWindow::minimizedChanged, this, &Shell::onMainWindowMinimizedChanged);
+    connect(main, &MainWindow::minimizedChanged, this,
+            [this](bool minimized) { minimizeReported(ProgramWindow::Board, minimized); });
     connect(main, &MainWindow::activated, this, &Shell::onMainWindowActivated);
     connect(main, &MainWindow::closing, this, &Shell::onMainWindowClosing);
 
@@ -147,166 +118,123 @@ void Shell::close()
 void Shell::dispatch(const Input& input)
 {
     const Effects effects = apply(board_, input, clock_);
-    carryOut(effects);
-    render(effects);
-    // A screen reader follows the focus, and hears nothing of what changes there: it is told.
-    mainWindow_->announce(QString::fromStdString(spokenChange(effects.outcome, board_)));
-}
-
-void Shell::render(const Effects& effects)
-{
-    const BoardChanges changes = changesBetween(shown_, board_);
-    if (!changes.any()) {
-        return;
-    }
-    mainWindow_->showRows(board_, changes);
-    shown_ = board_;
-    if (changes.mainWindowStateChanged) {
-        showWindowState();
-    } else if (effects.alarmRang && !alarmDialog_ && boardHiddenUnreported()) {
-        // A new alarm brings the board to the user; a later expiry only rewrites the dialog, and the
-        // compositor decides what its request for attention does. It takes the keyboard only from
-        // the program's own windows.
-        mapBoardAfresh(userIsInProgram());
-    } else if (effects.alarmRang && alarmDialogAloneHidden()) {
-        // The dialog alone minimized (GNOME's Super+H), the board still drawn: the expiry brings it
-        // back over the board.
-        mapAlarmDialogAfresh(userIsInProgram());
-    }
-    if (changes.descriptionEditor) {
-        showDescriptionEditor(changes.descriptionEditor);
-    }
-    // Before the dialog goes: a window manager is told that it asks no more while it still exists.
-    if (effects.alarmAnswered) {
-        alarmAnswered();
-    }
-    if (changes.alarmNotice) {
-        showAlarmNotice(changes.alarmNotice);
-    }
-    if (effects.alarmRang) {
-        alarmRang();
-    }
-    runNeededTimers();
-}
-
-void Shell::carryOut(const Effects& effects)
-{
     if (effects.stopSound) {
         sound_.stop();
     }
     if (effects.playSound) {
         sound_.play();
     }
-    if (effects.mainWindowRestored) {
-        expiryAskedForBoard_ = true;
+    if (const BoardChanges changes = render(); changes.any()) {
+        carryOut(effects, changes);
     }
-    // The dialog goes with the answer: if an expiry had to bring the board back, the board stays, so
-    // that the program never ends up with no window on the screen.
-    if (effects.alarmAnswered && std::exchange(expiryAskedForBoard_, false)) {
-        apply(board_, WindowStateChanged{WindowState::Normal}, clock_);
+    // A screen reader follows the focus, and hears nothing of what changes there: it is told.
+    mainWindow_->announce(QString::fromStdString(spokenChange(effects.outcome, board_)));
+}
+
+// The board's changes in the windows: the rows, and the dialogs made and filled, a new one not yet mapped.
+BoardChanges Shell::render()
+{
+    const BoardChanges changes = changesBetween(shown_, board_);
+    if (!changes.any()) {
+        return changes;
     }
+    mainWindow_->showRows(board_, changes);
+    shown_ = board_;
+    if (changes.descriptionEditor) {
+        showDescriptionEditor(changes.descriptionEditor);
+    }
+    if (changes.alarmNotice) {
+        showAlarmNotice(changes.alarmNotice);
+    }
+    return changes;
+}
+
+// What the input did beyond the board's fields: the windows brought forward or hidden as the policy
+// says, the notification, and the dialogs that closed discarded.
+void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
+{
+    BoardShown shown;
+    if (changes.mainWindowStateChanged) {
+        shown.boardState = board_.mainWindowState;
+    }
+    shown.alarmRang = effects.alarmRang.has_value();
+    shown.alarmAnswered = effects.alarmAnswered;
+    carryOut(policy_.show(shown, seen()));
+    if (effects.alarmAnswered) {
+        alarmAnswered();
+    }
+    if (effects.alarmRang) {
+        notification_->show(board_.alarmNotice);
+    }
+    discardClosedDialogs();
+    runNeededTimers();
+}
+
+void Shell::carryOut(const WindowRequests& requests)
+{
+    varnock::carryOut(requests, {mainWindow_, alarmDialog_, descriptionDialog_});
+}
+
+WindowsSeen Shell::seen() const
+{
+    return seeWindows({mainWindow_, alarmDialog_, descriptionDialog_});
 }
 
 void Shell::onActivationRequested(const QString& activationToken)
 {
-    bringForward(activationToken, {});
+    bringForward({activationToken.toStdString(), {}});
 }
 
 void Shell::onStartedAgain(const QString& activationToken, const QString& startupId)
 {
-    // GNOME Shell 43 hands a launch only a startup id, and mutter takes that for a token as well.
-    bringForward(activationToken.isEmpty() ? startupId : activationToken, startupId);
+    bringForward({activationToken.toStdString(), startupId.toStdString()});
 }
 
-void Shell::bringForward(const QString& activationToken, const QString& startupId)
+void Shell::bringForward(const Activation& activation)
 {
     dispatch(WindowStateChanged{WindowState::Normal});
-    if (boardHiddenUnreported()) {
-        mapBoardAfresh(true);
-    } else if (alarmDialogAloneHidden()) {
-        mapAlarmDialogAfresh(false);  // activated below, with the token
-    }
-    // Wayland activates a window only with a token that a launcher or the notification service
-    // handed over; Qt takes it from the environment at the next activation. The alarm dialog, if
-    // there is one, is what the user is to see, so it gets the token.
-    QWidget* front = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : mainWindow_;
-    if (alarmDialog_ && alarmDialog_->isMinimized()) {
-        unminimize(alarmDialog_);
-    }
-    mainWindow_->raise();
-    if (!activationToken.isEmpty() && windowSystem() == WindowSystem::Wayland) {
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    }
-    front->raise();
-    // On X11 the launch's time is what lets the window manager put the board over the window that
-    // the user was in; Qt's request would carry the time of the board's own last input.
-    if (!startupId.isEmpty() && activateForLaunch(front, startupId)) {
-        return;
-    }
-    front->activateWindow();
+    carryOut(policy_.bringForward(activation, seen()));
 }
 
-void Shell::onMainWindowMinimizedChanged(bool minimized)
+void Shell::minimizeReported(ProgramWindow window, bool minimized)
 {
-    // A change the desktop made itself; where it never reports one, only the program's own show.
-    if (!desktopReportsMinimized()) {
-        return;
+    answerMinimize(window, policy_.minimizeReported(window, minimized, board_), minimized);
+}
+
+void Shell::answerMinimize(ProgramWindow window, MinimizeAnswer answer, bool minimized)
+{
+    QWidget* widget = window == ProgramWindow::Board ? static_cast<QWidget*>(mainWindow_) : descriptionDialog_;
+    switch (answer) {
+    case MinimizeAnswer::Follow:
+        dispatch(WindowStateChanged{minimized ? WindowState::Minimized : WindowState::Normal});
+        break;
+    case MinimizeAnswer::UndoSoon:
+        QTimer::singleShot(0, widget, [this, window, widget] {
+            const bool still = widget->isMinimized();
+            answerMinimize(window, policy_.minimizeStill(window, still, board_), still);
+        });
+        break;
+    case MinimizeAnswer::Undo: carryOut({{WindowAction::Restore, window, {}}}); break;
+    case MinimizeAnswer::Nothing: break;
     }
-    // With the description dialog open a minimize the program did not ask for may be the dialog's,
-    // which openbox passes on to the board: undone, as the dialog's is.
-    if (minimized && descriptionDialog_ && board_.mainWindowState == WindowState::Normal) {
-        undoMinimizeSoon(mainWindow_);
-        return;
-    }
-    dispatch(WindowStateChanged{minimized ? WindowState::Minimized : WindowState::Normal});
 }
 
 void Shell::onDescriptionClicked(int row)
 {
-    // Where the desktop never reports a minimize, a description dialog it minimized has no task-bar
-    // entry to come back from: a click on a description cell is the user asking for it again. One
-    // just opened is not drawn yet either.
     const bool wasOpen = descriptionDialog_ != nullptr;
     dispatch(OpenDescription{row});
-    if (wasOpen && descriptionDialog_ && hiddenUnreported(descriptionDialog_)) {
-        mapAfresh(descriptionDialog_, true);
-        descriptionDialog_->raise();
-        descriptionDialog_->activateWindow();
-        descriptionDialog_->focusShortText();
-    }
-}
-
-void Shell::onDescriptionDialogMinimizedChanged(bool minimized)
-{
-    // Window managers give the dialog a minimize button whatever it asks for; minimized, it would be
-    // lost (it has no task-bar entry) and under openbox take the board with it. It has no minimize:
-    // one is undone at once. Only "Hide" hides it, with the board.
-    if (minimized && board_.mainWindowState == WindowState::Normal) {
-        undoMinimizeSoon(descriptionDialog_);
-    }
-}
-
-// Once the state change that reported the minimize has run its course, and only if the description
-// dialog is still open and "Hide" has not come meanwhile; a minimized board not brought back is
-// minimized for the board too.
-void Shell::undoMinimizeSoon(QWidget* window)
-{
-    QTimer::singleShot(0, window, [this, window] {
-        if (!window->isMinimized()) {
-            return;
+    if (wasOpen && descriptionDialog_) {
+        const WindowRequests requests = policy_.askedForDescriptionDialog(seen());
+        carryOut(requests);
+        if (!requests.empty()) {
+            descriptionDialog_->focusShortText();
         }
-        if (descriptionDialog_ && board_.mainWindowState == WindowState::Normal) {
-            unminimize(window);
-        } else if (window == mainWindow_) {
-            dispatch(WindowStateChanged{WindowState::Minimized});
-        }
-    });
+    }
 }
 
 void Shell::onMainWindowActivated()
 {
-    // Where minimizing goes unreported, a window the user has activated is evidently back.
-    if (!desktopReportsMinimized() && std::exchange(hiddenUnreported_, false)) {
+    if (policy_.activationRestoresBoard(board_)) {
         dispatch(WindowStateChanged{WindowState::Normal});
     }
 }
@@ -330,40 +258,8 @@ void Shell::onColourSchemeChanged()
     followDarkPreference(colourScheme_->preference() == ColourScheme::Preference::Dark);
 }
 
-void Shell::alarmRang()
-{
-    bringAlarmDialogBack();
-    // Once an alarm, on one window: GNOME makes an "is ready" notice of each request, beside the
-    // alarm's own notification. The dialog is what the user is to see; the board where the window
-    // manager cannot take a request on a window that closes as soon as it is answered.
-    askForAttention(closingAWindowThatAsksIsSafe() ? static_cast<QWidget*>(alarmDialog_) : mainWindow_);
-    notification_->show(board_.alarmNotice);
-}
-
-// Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else
-// would reach its buttons while the sound rings: every expiry brings it back, above the board.
-void Shell::bringAlarmDialogBack()
-{
-    const bool minimized = alarmDialog_->isMinimized();
-    const bool activate = userIsInProgram();
-    if (minimized) {
-        if (!activate) {
-            askToRestoreQuietly(alarmDialog_);
-        }
-        unminimize(alarmDialog_);
-    }
-    alarmDialog_->raise();
-    if (minimized && activate) {
-        alarmDialog_->activateWindow();
-    }
-}
-
 void Shell::alarmAnswered()
 {
-    stopAskingForAttention(mainWindow_);
-    if (alarmDialog_) {
-        stopAskingForAttention(alarmDialog_);
-    }
     notification_->withdraw();
     // glibc keeps what a program frees for its next allocations, and a board may not ring again for
     // hours: once the dialog, the sound and the notification have gone, that memory goes back.
@@ -382,106 +278,10 @@ void Shell::runNeededTimers()
     blinkTimer_->setRunning(needed.blink);
 }
 
-void Shell::showWindowState()
-{
-    MainWindow* main = mainWindow_;
-    const bool minimized = board_.mainWindowState == WindowState::Minimized;
-    if (!desktopReportsMinimized()) {
-        if (minimized) {
-            hiddenUnreported_ = true;
-            main->showMinimized();
-        } else if (std::exchange(hiddenUnreported_, false)) {
-            mapBoardAfresh(userIsInProgram());
-        }
-        return;
-    }
-    // A change the desktop made itself is already on the screen.
-    if (minimized == main->isMinimized()) {
-        return;
-    }
-    if (minimized) {
-        main->showMinimized();
-        return;
-    }
-    // An expiry brings the window back; an alarm dialog already open goes above it and takes the focus,
-    // if the user is in the program. Activating the main window too would not do: on X11 that waits
-    // until the window is mapped again, and so would come after the dialog's. With the user elsewhere
-    // the board is not raised either: openbox takes a raise for a request to activate, which the
-    // board's last time stamp may grant.
-    const bool activate = userIsInProgram();
-    QWidget* active = alarmDialog_ ? static_cast<QWidget*>(alarmDialog_) : main;
-    if (!activate) {
-        askToRestoreQuietly(main);
-    }
-    main->setWindowState((main->windowState() & ~Qt::WindowMinimized) |
-                         (activate && active == main ? Qt::WindowActive : Qt::WindowNoState));
-    main->show();
-    if (activate) {
-        main->raise();
-        active->raise();
-        active->activateWindow();
-    } else {
-        if (active != main) {
-            active->raise();
-        }
-        QTimer::singleShot(kQuietRestoreWait, main, [main] { activateIfStillMinimized(main); });
-    }
-}
-
-// Where the desktop never says so, a window it minimized is known by its no longer being drawn: a
-// compositor sends a hidden window no frame callbacks, and Qt then takes it as not exposed. The
-// board counts only if the program did not minimize it itself.
-bool Shell::boardHiddenUnreported() const
-{
-    return !hiddenUnreported_ && hiddenUnreported(mainWindow_);
-}
-
-bool Shell::hiddenUnreported(const QWidget* window)
-{
-    const QWindow* handle = window->windowHandle();
-    return !desktopReportsMinimized() && window->isVisible() && handle && !handle->isExposed();
-}
-
-// Only the alarm dialog is no longer drawn. Both undrawn is another workspace or a minimized board,
-// which a later expiry leaves to the compositor's answer to the request for attention.
-bool Shell::alarmDialogAloneHidden() const
-{
-    return alarmDialog_ && hiddenUnreported(alarmDialog_) && !hiddenUnreported(mainWindow_);
-}
-
-void Shell::mapAlarmDialogAfresh(bool activate)
-{
-    mapAfresh(alarmDialog_, activate);
-    alarmDialog_->raise();
-    if (activate) {
-        alarmDialog_->activateWindow();
-    }
-}
-
-// A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide
-// a minimized window's transient children with it, and the alarm dialog is one there: it is mapped
-// afresh after the board, as the new board's child, and goes above it, with the focus if asked.
-void Shell::mapBoardAfresh(bool activate)
-{
-    mapAfresh(mainWindow_, activate);
-    QWidget* active = mainWindow_;
-    if (alarmDialog_ && alarmDialog_->isVisible()) {
-        alarmDialog_->hide();
-        alarmDialog_->show();
-        active = alarmDialog_;
-    }
-    if (activate) {
-        mainWindow_->raise();
-        active->raise();
-        active->activateWindow();
-    }
-}
-
 void Shell::showDescriptionEditor(std::uint32_t fields)
 {
     const DescriptionEditor& editor = board_.descriptionEditor;
     if (!editor.open) {
-        discard(descriptionDialog_);
         return;
     }
     const bool created = descriptionDialog_ == nullptr;
@@ -493,7 +293,8 @@ void Shell::showDescriptionEditor(std::uint32_t fields)
         // Window managers give it a close box whatever it asks for, and Alt+F4 closes it too: without
         // a handler it would hide for good, the editor still open. Either cancels.
         connect(dialog, &DescriptionDialog::closeBoxClicked, this, [this] { dispatch(CloseDescription{}); });
-        connect(dialog, &DescriptionDialog::minimizedChanged, this, &Shell::onDescriptionDialogMinimizedChanged);
+        connect(dialog, &DescriptionDialog::minimizedChanged, this,
+                [this](bool minimized) { minimizeReported(ProgramWindow::DescriptionDialog, minimized); });
         connect(dialog, &DescriptionDialog::textsEdited, this,
                 [this](const QString& shortText, const QString& expandedText) {
                     dispatch(EditDescription{shortText.toStdString(), expandedText.toStdString()});
@@ -522,15 +323,10 @@ void Shell::showAlarmNotice(std::uint32_t fields)
 {
     const AlarmNotice& notice = board_.alarmNotice;
     if (!notice.open) {
-        discard(alarmDialog_);
         return;
     }
-    const bool created = alarmDialog_ == nullptr;
-    if (created) {
-        // On Wayland a window stays above the board only as its transient child. On X11 the dialog is
-        // a window of its own, which keeps its task-bar entry and which no window manager minimizes
-        // with the board.
-        alarmDialog_ = new AlarmDialog(windowSystem() == WindowSystem::Wayland ? mainWindow_ : nullptr);
+    if (!alarmDialog_) {
+        alarmDialog_ = new AlarmDialog(policy_.alarmDialogIsBoardsChild() ? mainWindow_ : nullptr);
         AlarmDialog* dialog = alarmDialog_;
         connect(dialog, &AlarmDialog::flashTimerTicked, this, [this] { dispatch(FlashTick{}); });
         connect(dialog, &AlarmDialog::acknowledgeClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });
@@ -541,22 +337,22 @@ void Shell::showAlarmNotice(std::uint32_t fields)
         connect(dialog, &AlarmDialog::keyPressed, this, [this](AlarmButton button) { dispatch(AlarmKey{button}); });
         connect(dialog, &AlarmDialog::buttonClicked, this,
                 [this](AlarmButton button) { dispatch(AlarmClick{button}); });
-        connect(dialog, &AlarmDialog::shown, this, [this] { dispatch(AlarmShown{!userIsInProgram()}); });
+        connect(dialog, &AlarmDialog::shown, this, [this] { dispatch(AlarmShown{!seen().userInProgram}); });
         connect(dialog, &AlarmDialog::turnedTo, this, [this] { dispatch(AlarmTurnedTo{}); });
         fields = kAllFields;
     }
     alarmDialog_->showNotice(notice, fields);
-    if (created) {
-        // Where the user is in another program, the alarm shows without taking the keyboard (on X11
-        // Qt maps it with a user time of 0, which window managers read as "do not focus") and asks
-        // for attention instead; the answer guard holds its buttons back for a moment either way.
-        const bool activate = userIsInProgram();
-        alarmDialog_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-        alarmDialog_->show();
-        alarmDialog_->raise();
-        if (activate) {
-            alarmDialog_->activateWindow();
-        }
+}
+
+// Once the window policy has had its say: a window manager hears that a dialog asks for no more
+// attention while the dialog still exists.
+void Shell::discardClosedDialogs()
+{
+    if (!board_.descriptionEditor.open) {
+        discard(descriptionDialog_);
+    }
+    if (!board_.alarmNotice.open) {
+        discard(alarmDialog_);
     }
 }
 

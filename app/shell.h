@@ -2,23 +2,24 @@
 
 // The program's shell. It owns the board and is the one place that changes it: every input, a click
 // reported by a window, a tick of a timer, a word from the desktop, becomes one Input, which the board
-// applies. render() then shows the board's changes in the windows, opening and closing the dialogs
-// as the board says, and the shell carries out what the input did beyond the board: the sound, the
-// desktop notification, the requests for attention, bringing the windows forward. It follows the
-// desktop's preference for a dark style, and runs each timer only while its tick can change something.
+// applies. render() then shows the board's changes in the windows, making and filling the dialogs as
+// the board says, and the shell carries out what the input did beyond the board: the sound, the
+// desktop notification, and the window policy's requests (which window comes forward, with or without
+// the keyboard, and asks for attention). It follows the desktop's preference for a dark style, and
+// runs each timer only while its tick can change something.
 
+#include "board/board_changes.h"
 #include "board/clock.h"
 #include "board/effects.h"
 #include "board/event_board.h"
 #include "board/input.h"
 #include "sound/alarm_sound.h"
+#include "window_policy/window_policy.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
-
-class QWidget;
 
 namespace varnock {
 
@@ -52,30 +53,24 @@ public slots:
     void onStartedAgain(const QString& activationToken, const QString& startupId);
 
 private slots:
-    void onMainWindowMinimizedChanged(bool minimized);
     void onMainWindowActivated();
     void onMainWindowClosing();
     void onDescriptionClicked(int row);
-    void onDescriptionDialogMinimizedChanged(bool minimized);
     void onColourSchemeChanged();
 
 private:
     void dispatch(const Input& input);
-    void carryOut(const Effects& effects);
-    void render(const Effects& effects);
+    BoardChanges render();
+    void carryOut(const Effects& effects, const BoardChanges& changes);
+    void carryOut(const WindowRequests& requests);
+    WindowsSeen seen() const;
     void runNeededTimers();
-    void showWindowState();
-    bool boardHiddenUnreported() const;
-    static bool hiddenUnreported(const QWidget* window);
-    void mapBoardAfresh(bool activate);
-    bool alarmDialogAloneHidden() const;
-    void mapAlarmDialogAfresh(bool activate);
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
-    void alarmRang();
-    void bringAlarmDialogBack();
-    void bringForward(const QString& activationToken, const QString& startupId);
-    void undoMinimizeSoon(QWidget* window);
+    void discardClosedDialogs();
+    void bringForward(const Activation& activation);
+    void minimizeReported(ProgramWindow window, bool minimized);
+    void answerMinimize(ProgramWindow window, MinimizeAnswer answer, bool minimized);
     void alarmAnswered();
 
     const Clock& clock_;
@@ -92,8 +87,7 @@ private:
     AlarmDialog* alarmDialog_ = nullptr;
     AlarmNotification* notification_ = nullptr;
     ColourScheme* colourScheme_ = nullptr;
-    bool expiryAskedForBoard_ = false;  // an expiry brought the board back; its answer keeps it shown
-    bool hiddenUnreported_ = false;     // minimized where the desktop never says whether it still is
+    WindowPolicy policy_;
 };
 
 }  // namespace varnock

@@ -208,8 +208,11 @@ void windowStateChanged(EventBoard& board, WindowState state)
 
 namespace {
 
-void answered(bool dialogWasOpen, Effects& effects)
+void answered(EventBoard& board, bool dialogWasOpen, Effects& effects)
 {
+    if (dialogWasOpen && std::exchange(board.alarmRestoredMainWindow, false)) {
+        board.mainWindowState = WindowState::Normal;
+    }
     effects.alarmAnswered = dialogWasOpen;
     effects.stopSound = true;  // an answered alarm is silent at once, however long its sound is
 }
@@ -221,7 +224,7 @@ void acknowledgeAlarm(EventBoard& board, Effects& effects)
     const bool wasOpen = board.alarmNotice.open;
     board.alarmPending = false;
     board.alarmNotice.open = false;
-    answered(wasOpen, effects);
+    answered(board, wasOpen, effects);
     tell(effects, Outcome::Kind::AlarmAcknowledged, board.alarmNotice.row);
 }
 
@@ -233,7 +236,7 @@ void cancelAlarm(EventBoard& board, const Clock& clock, Effects& effects)
     board.rows[r].clearEnabled = true;
     clearRow(board, r, clock, effects);
     board.alarmNotice.open = false;
-    answered(wasOpen, effects);
+    answered(board, wasOpen, effects);
     tell(effects, Outcome::Kind::AlarmCancelled, r);
 }
 

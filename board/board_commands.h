@@ -40,7 +40,8 @@ void hideMain(EventBoard& board);
 // so that "Hide" and the next expiry act on the window as it really is.
 void windowStateChanged(EventBoard& board, WindowState state);
 
-// Both end the alarm: no further sound is asked for, and the one playing stops.
+// Both end the alarm: no further sound is asked for, and the one playing stops. A main window that an
+// expiry brought back is shown again, whatever the desktop did to it meanwhile.
 void acknowledgeAlarm(EventBoard& board, Effects& effects);
 void cancelAlarm(EventBoard& board, const Clock& clock, Effects& effects);
 

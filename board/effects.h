@@ -48,8 +48,6 @@ struct Effects {
     // Play the alarm sound from its beginning; silence what still plays.
     bool playSound = false;
     bool stopSound = false;
-    // An expiry brought the minimized main window back.
-    bool mainWindowRestored = false;
     Outcome outcome;
 
     friend bool operator==(const Effects&, const Effects&) = default;

@@ -122,6 +122,9 @@ struct EventBoard {
     Rows rows;
     bool alarmPending = false;
     WindowState mainWindowState = WindowState::Normal;
+    // An expiry brought the minimized main window back: the answer to the alarm keeps it shown, so
+    // that the program never ends up with no window on the screen. Never shown.
+    bool alarmRestoredMainWindow = false;
     DescriptionEditor descriptionEditor;
     AlarmNotice alarmNotice;
 

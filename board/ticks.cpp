@@ -27,7 +27,7 @@ void expire(EventBoard& board, int k, const Clock& clock, Effects& effects)
         notice.headline = row.description;
         notice.details = row.expandedDescription;
     }
-    effects.mainWindowRestored = effects.mainWindowRestored || board.mainWindowState == WindowState::Minimized;
+    board.alarmRestoredMainWindow = board.alarmRestoredMainWindow || board.mainWindowState == WindowState::Minimized;
     board.mainWindowState = WindowState::Normal;
     notice.title = eventNumberText(k);
     notice.row = k;

@@ -4,6 +4,8 @@
 
 #include <wayland-client.h>
 
+#include <QByteArray>
+
 #include <cstring>
 #include <string>
 
@@ -61,6 +63,13 @@ QString freshActivationToken(const QString& appId)
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return QString::fromStdString(token.value);
+}
+
+void handActivationToken(const QString& token)
+{
+    if (!token.isEmpty()) {
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    }
 }
 
 }  // namespace varnock

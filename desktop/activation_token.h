@@ -10,4 +10,8 @@ namespace varnock {
 // Wayland compositor or it offers no xdg-activation.
 QString freshActivationToken(const QString& appId);
 
+// Hands Qt the token for the next activation of one of the program's windows: Qt takes it from the
+// environment there, once. An empty token hands nothing.
+void handActivationToken(const QString& token);
+
 }  // namespace varnock

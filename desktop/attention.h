@@ -14,10 +14,4 @@ namespace varnock {
 void askForAttention(QWidget* window);
 void stopAskingForAttention(QWidget* window);
 
-// Whether a window may ask for attention although it is closed the moment it is answered, as the alarm
-// dialog is. Not under openbox: its 3.6, the one Debian ships, crashes when a window that it flashes for
-// attention, or stopped flashing less than a flash ago, goes away (its flash timer outlives the window's
-// frame), and an openbox does not say which version it is.
-bool closingAWindowThatAsksIsSafe();
-
 }  // namespace varnock

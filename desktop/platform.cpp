@@ -16,9 +16,4 @@ WindowSystem windowSystem()
     return running;
 }
 
-bool desktopReportsMinimized()
-{
-    return windowSystem() != WindowSystem::Wayland;
-}
-
 }  // namespace varnock

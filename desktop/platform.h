@@ -10,8 +10,4 @@ enum class WindowSystem {
 };
 WindowSystem windowSystem();
 
-// Whether the desktop tells a program when its window is minimized or restored. X11 does; Wayland
-// never does, and a Wayland program cannot restore a minimized window either: only map it afresh.
-bool desktopReportsMinimized();
-
 }  // namespace varnock

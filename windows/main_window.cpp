@@ -140,7 +140,8 @@ void MainWindow::buildRow(int k)
     row.button = new CommandButton(QString(), this);
     row.button->setObjectName(QStringLiteral("Command1") + suffix);
     row.button->setGeometry(twipsRect(3960, top, 255, kRowHeight));
-    // "Stiop" is the program's own wording, kept as its users know it.
+    // The tool tip is written "Stiop" on purpose: that spelling is part of this program's text; the
+    // accessible description below says what the button does in plain words.
     row.button->setToolTip(QStringLiteral("Click to Start or Stiop Timer"));
     row.button->setAccessibleDescription(QStringLiteral("starts and stops the countdown"));
     connect(row.button, &QPushButton::clicked, this, [this, k] { emit startStopClicked(k); });

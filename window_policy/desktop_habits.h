@@ -1,0 +1,57 @@
+#pragma once
+
+// What each desktop does with a program's windows, as it was seen: one table, each entry a habit of
+// one desktop, with where it was seen and why it matters. The window policy asks it and nothing else
+// about the desktop it runs on.
+
+#include <span>
+#include <string_view>
+
+namespace varnock {
+
+// The desktops told apart. Any other is Unknown (X11, or the tests' offscreen platform) or
+// UnknownWayland, which have every habit that a desktop of their kind was seen to have.
+enum class Desktop {
+    GnomeX11,      // GNOME Shell 43 as the X11 window manager (mutter)
+    GnomeWayland,  // GNOME Shell 43, the compositor
+    KwinX11,       // kwin_x11 5.27, alone or under Plasma's shell
+    KwinWayland,   // kwin_wayland 5.27
+    Xfwm4,
+    Openbox,
+    Sway,
+    Unknown,
+    UnknownWayland,
+};
+
+enum class Habit {
+    // It tells a program neither that its window was minimized nor that it came back, and lets no
+    // program restore a minimized window: only map it afresh.
+    MinimizeUnreported,
+    // A window stays above the board only as the board's transient child.
+    DialogAboveOnlyAsChild,
+    // It activates a window only with a token that a launcher or the notification service handed over.
+    ActivatesOnlyWithToken,
+    // It restores a minimized window only as it activates it.
+    RestoresOnlyByActivating,
+    // It takes the map that brings a minimized window back for a request to activate it, unless it was
+    // asked first to restore the window (its hidden state taken away).
+    MapsBackAsActivation,
+    // It crashes when a window that it flashes for attention closes.
+    FlashOutlivesWindow,
+};
+
+struct HabitSeen {
+    Desktop desktop;
+    Habit habit;
+    std::string_view seen;  // where and how it was seen, and what the program does about it
+};
+
+// The table, one entry a habit.
+std::span<const HabitSeen> habitsSeen();
+
+bool hasHabit(Desktop desktop, Habit habit);
+
+// The desktop's name as the table gives it ("gnome-x11"), for reports and tests.
+std::string_view desktopName(Desktop desktop);
+
+}  // namespace varnock

@@ -1,0 +1,252 @@
+#include "window_policy/window_policy.h"
+
+namespace varnock {
+
+namespace {
+
+using enum WindowAction;
+using enum ProgramWindow;
+
+void add(WindowRequests& out, WindowAction action, ProgramWindow window, std::string text = {})
+{
+    out.push_back({action, window, std::move(text)});
+}
+
+// The alarm dialog, if it is on the screen, is what the user is to see; the board otherwise.
+ProgramWindow front(const WindowsSeen& seen)
+{
+    return seen.alarmDialog.shown ? AlarmDialog : Board;
+}
+
+// The board raised, then the window in front above it, and that one activated.
+void raiseAndActivate(ProgramWindow window, WindowRequests& out)
+{
+    add(out, Raise, Board);
+    if (window != Board) {
+        add(out, Raise, window);
+    }
+    add(out, Activate, window);
+}
+
+}  // namespace
+
+bool WindowPolicy::alarmDialogIsBoardsChild() const
+{
+    return has(Habit::DialogAboveOnlyAsChild);
+}
+
+WindowRequests WindowPolicy::show(const BoardShown& shown, const WindowsSeen& seen) const
+{
+    WindowRequests out;
+    if (shown.boardState) {
+        boardState(*shown.boardState, seen, out);
+    } else if (shown.alarmRang && !seen.alarmDialog.shown && undrawnUnreported(seen.board)) {
+        // A new alarm brings the board to the user; a later expiry only rewrites the dialog, and the
+        // compositor decides what its request for attention does.
+        mapBoardAfresh(seen.userInProgram, seen, out);
+    } else if (shown.alarmRang && alarmDialogAloneUndrawn(seen)) {
+        // The dialog alone minimized (GNOME's Super+H), the board still drawn: the expiry brings it
+        // back over the board.
+        mapAlarmDialogAfresh(seen.userInProgram, out);
+    }
+    // While the dialog still exists: a window manager is told that it asks no more.
+    if (shown.alarmAnswered) {
+        add(out, StopAskingForAttention, Board);
+        if (seen.alarmDialog.shown) {
+            add(out, StopAskingForAttention, AlarmDialog);
+        }
+    }
+    if (shown.alarmRang) {
+        alarmRang(seen, out);
+    }
+    return out;
+}
+
+void WindowPolicy::boardState(WindowState state, const WindowsSeen& seen, WindowRequests& out) const
+{
+    const bool unreported = has(Habit::MinimizeUnreported);
+    if (state == WindowState::Minimized) {
+        // A minimize that the desktop made itself is already on the screen.
+        if (unreported || !seen.board.minimized) {
+            add(out, Minimize, Board);
+        }
+        return;
+    }
+    if (unreported) {
+        // Unless the user brought it back (it has the keyboard), it is still minimized.
+        if (!seen.board.active) {
+            mapBoardAfresh(seen.userInProgram, seen, out);
+        }
+        return;
+    }
+    if (!seen.board.minimized) {
+        return;
+    }
+    // The alarm dialog goes above the board and takes the keyboard, if the user is in the program.
+    // Activating the board too would not do: on X11 that waits until the board is mapped again, and
+    // so would come after the dialog's. With the user elsewhere the board is not raised either: a
+    // window manager may take a raise for a request to activate, which the board's last input may grant.
+    const ProgramWindow shownFront = front(seen);
+    if (seen.userInProgram) {
+        add(out, shownFront == Board ? RestoreAsActive : Restore, Board);
+        raiseAndActivate(shownFront, out);
+        return;
+    }
+    if (has(Habit::MapsBackAsActivation)) {
+        add(out, AskToRestoreQuietly, Board);
+    }
+    add(out, Restore, Board);
+    if (shownFront != Board) {
+        add(out, Raise, shownFront);
+    }
+    if (has(Habit::RestoresOnlyByActivating)) {
+        add(out, ActivateIfStillMinimizedSoon, Board);
+    }
+}
+
+// Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else would
+// reach its buttons while the sound rings: every expiry brings it back, above the board. It takes the
+// keyboard only from the program's own windows: typed for another program, keys would land in it unseen.
+void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out) const
+{
+    const bool activate = seen.userInProgram;
+    const WindowSeen& dialog = seen.alarmDialog;
+    if (!dialog.shown) {
+        add(out, activate ? ShowAsActive : Show, AlarmDialog);
+    } else if (dialog.minimized) {
+        if (!activate && has(Habit::MapsBackAsActivation)) {
+            add(out, AskToRestoreQuietly, AlarmDialog);
+        }
+        add(out, Restore, AlarmDialog);
+    }
+    add(out, Raise, AlarmDialog);
+    if (activate && (!dialog.shown || dialog.minimized)) {
+        add(out, Activate, AlarmDialog);
+    }
+    // Once an alarm, on one window: GNOME makes an "is ready" notice of each request, beside the
+    // alarm's own notification.
+    add(out, AskForAttention, has(Habit::FlashOutlivesWindow) ? Board : AlarmDialog);
+}
+
+WindowRequests WindowPolicy::bringForward(const Activation& activation, const WindowsSeen& seen) const
+{
+    WindowRequests out;
+    if (undrawnUnreported(seen.board)) {
+        add(out, MapAfreshAsActive, Board);
+        if (seen.alarmDialog.shown) {
+            add(out, MapAfreshAsActive, AlarmDialog);
+        }
+    } else if (alarmDialogAloneUndrawn(seen)) {
+        add(out, MapAfresh, AlarmDialog);  // activated below, with the token
+    }
+    const ProgramWindow shownFront = front(seen);
+    if (seen.alarmDialog.minimized) {
+        add(out, Restore, AlarmDialog);
+    }
+    // GNOME Shell 43 hands a launch only a startup id, which mutter takes for a token as well.
+    const std::string& token = activation.token.empty() ? activation.startupId : activation.token;
+    if (!token.empty() && has(Habit::ActivatesOnlyWithToken)) {
+        add(out, HandActivationToken, shownFront, token);
+    }
+    add(out, Raise, Board);
+    if (shownFront != Board) {
+        add(out, Raise, shownFront);
+    }
+    // On X11 the launch's time is what lets the window manager put the window over the one that the
+    // user was in; a plain request would carry the time of the board's own last input.
+    if (activation.startupId.empty()) {
+        add(out, Activate, shownFront);
+    } else {
+        add(out, ActivateForLaunch, shownFront, activation.startupId);
+    }
+    return out;
+}
+
+// Where the desktop never reports a minimize, a description dialog that it minimized has no task-bar
+// entry to come back from: a click on a description cell is the user asking for it again.
+WindowRequests WindowPolicy::askedForDescriptionDialog(const WindowsSeen& seen) const
+{
+    WindowRequests out;
+    if (undrawnUnreported(seen.descriptionDialog)) {
+        add(out, MapAfreshAsActive, DescriptionDialog);
+        add(out, Raise, DescriptionDialog);
+        add(out, Activate, DescriptionDialog);
+    }
+    return out;
+}
+
+// Window managers give the description dialog a minimize button whatever it asks for; minimized, it
+// would be lost (it has no task-bar entry) and under openbox take the board with it. It has no
+// minimize: one is undone, and while it is open a minimize of the board that "Hide" did not ask for
+// may be the dialog's, which openbox passes on to the board. Only "Hide" hides them.
+MinimizeAnswer WindowPolicy::minimizeReported(ProgramWindow window, bool minimized, const EventBoard& board) const
+{
+    const bool undo = minimized && board.mainWindowState == WindowState::Normal;
+    if (window == Board) {
+        if (has(Habit::MinimizeUnreported)) {
+            return MinimizeAnswer::Nothing;
+        }
+        return undo && board.descriptionEditor.open ? MinimizeAnswer::UndoSoon : MinimizeAnswer::Follow;
+    }
+    return undo ? MinimizeAnswer::UndoSoon : MinimizeAnswer::Nothing;
+}
+
+// Once the state change that reported the minimize has run its course, and only if the description
+// dialog is still open and "Hide" has not come meanwhile; a board not brought back is minimized for
+// the board too.
+MinimizeAnswer WindowPolicy::minimizeStill(ProgramWindow window, bool minimized, const EventBoard& board) const
+{
+    if (!minimized) {
+        return MinimizeAnswer::Nothing;
+    }
+    if (board.descriptionEditor.open && board.mainWindowState == WindowState::Normal) {
+        return MinimizeAnswer::Undo;
+    }
+    return window == Board ? MinimizeAnswer::Follow : MinimizeAnswer::Nothing;
+}
+
+// Where minimizing goes unreported, a board that the program minimized and that the user has
+// activated is evidently back.
+bool WindowPolicy::activationRestoresBoard(const EventBoard& board) const
+{
+    return has(Habit::MinimizeUnreported) && board.mainWindowState == WindowState::Minimized;
+}
+
+// A program cannot restore a window minimized on Wayland, only map it afresh. A compositor may hide a
+// minimized window's transient children with it, and the alarm dialog is one there: it is mapped
+// afresh after the board, as the new board's child, and goes above it, with the keyboard if asked.
+void WindowPolicy::mapBoardAfresh(bool activate, const WindowsSeen& seen, WindowRequests& out) const
+{
+    const WindowAction map = activate ? MapAfreshAsActive : MapAfresh;
+    add(out, map, Board);
+    if (seen.alarmDialog.shown) {
+        add(out, map, AlarmDialog);
+    }
+    if (activate) {
+        raiseAndActivate(front(seen), out);
+    }
+}
+
+void WindowPolicy::mapAlarmDialogAfresh(bool activate, WindowRequests& out) const
+{
+    add(out, activate ? MapAfreshAsActive : MapAfresh, AlarmDialog);
+    add(out, Raise, AlarmDialog);
+    if (activate) {
+        add(out, Activate, AlarmDialog);
+    }
+}
+
+// Where the desktop never says so, a window it minimized is known by its no longer being drawn.
+bool WindowPolicy::undrawnUnreported(const WindowSeen& window) const
+{
+    return has(Habit::MinimizeUnreported) && window.shown && !window.drawn;
+}
+
+// Only the alarm dialog is no longer drawn. Both undrawn is another workspace or a minimized board,
+// which a later expiry leaves to the compositor's answer to the request for attention.
+bool WindowPolicy::alarmDialogAloneUndrawn(const WindowsSeen& seen) const
+{
+    return undrawnUnreported(seen.alarmDialog) && !undrawnUnreported(seen.board);
+}
+
+}  // namespace varnock
