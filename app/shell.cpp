@@ -117,6 +117,9 @@ void Shell::close()
 
 void Shell::dispatch(const Input& input)
 {
+    // Asked before the alarm can map: a compositor may give it the keyboard.
+    const bool alarmWasOpen = shown_.alarmNotice.open;
+    const bool userInProgram = seen().userInProgram;
     const Effects effects = apply(board_, input, clock_);
     if (effects.stopSound) {
         sound_.stop();
@@ -127,8 +130,13 @@ void Shell::dispatch(const Input& input)
     if (const BoardChanges changes = render(); changes.any()) {
         carryOut(effects, changes);
     }
-    // A screen reader follows the focus, and hears nothing of what changes there: it is told.
+    // A screen reader follows the focus, and hears nothing of what changes there: it is told. It
+    // reads an alarm that opens with the keyboard as it takes it; one that opens without, under
+    // another program's window, it would never read (a rewrite is announced by the dialog).
     mainWindow_->announce(QString::fromStdString(spokenChange(effects.outcome, board_)));
+    if (effects.alarmRang && !alarmWasOpen && !userInProgram) {
+        mainWindow_->announce(QString::fromStdString(alarmElsewhereWords(board_.alarmNotice)));
+    }
 }
 
 // The board's changes in the windows: the rows, and the dialogs made and filled, a new one not yet mapped.

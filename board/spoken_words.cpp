@@ -2,6 +2,7 @@
 
 #include "board/day_number.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace varnock {
@@ -145,6 +146,25 @@ std::string descriptionWords(const EventRow& row)
         return row.description;
     }
     return row.description + ". " + row.expandedDescription;
+}
+
+std::string alarmWords(const AlarmNotice& notice)
+{
+    std::vector<const std::string*> said{&notice.title};
+    std::string words = notice.title;
+    for (const std::string* part : {&notice.headline, &notice.details}) {
+        const bool again = std::any_of(said.begin(), said.end(), [&](const std::string* s) { return *s == *part; });
+        if (!part->empty() && !again) {
+            words += ". " + *part;
+            said.push_back(part);
+        }
+    }
+    return words;
+}
+
+std::string alarmElsewhereWords(const AlarmNotice& notice)
+{
+    return "Varnock alarm, " + alarmWords(notice) + ". Switch to the window Varnock " + notice.title + " to answer it";
 }
 
 std::string spokenChange(const Outcome& outcome, const EventBoard& board)

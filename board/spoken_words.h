@@ -28,6 +28,14 @@ std::string remainingWords(const EventRow& row);
 // the expanded one ("Tea. Green tea, two minutes").
 std::string descriptionWords(const EventRow& row);
 
+// The alarm as its dialog tells it: its title, then what its headline and details add ("Event # 2.
+// No Description for this Event", "Event # 1. Tea. Green tea").
+std::string alarmWords(const AlarmNotice& notice);
+
+// The alarm for a user at work in another program, who hears nothing of a window that opens without
+// the keyboard: which event rang, and how to reach it.
+std::string alarmElsewhereWords(const AlarmNotice& notice);
+
 // What a user needs to hear at once of what an input did, told by its outcome, on the board it left
 // ("Event 3 started, 2 minutes left, rings at 12:05"); nothing for an input the screen reader
 // follows by itself (a tick, typing in the description dialog).

@@ -1,6 +1,7 @@
 #include "windows/alarm_dialog.h"
 
 #include "board/board_changes.h"
+#include "board/spoken_words.h"
 #include "widgets/announcement.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStringList>
 #include <QTimer>
 
 namespace varnock {
@@ -106,14 +106,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
 // they now answer.
 void AlarmDialog::describeButtons(const AlarmNotice& notice)
 {
-    QStringList words{QString::fromStdString(notice.title)};
-    for (const std::string* text : {&notice.headline, &notice.details}) {
-        const QString part = QString::fromStdString(*text);
-        if (!part.isEmpty() && !words.contains(part)) {
-            words.append(part);
-        }
-    }
-    const QString description = words.join(QStringLiteral(". "));
+    const QString description = QString::fromStdString(alarmWords(notice));
     acknowledgeButton_->setAccessibleDescription(description);
     cancelButton_->setAccessibleDescription(description);
     announcement_->say(description);

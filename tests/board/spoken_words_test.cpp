@@ -211,6 +211,27 @@ TEST(SpokenWords, AnExpiredRowInSettingModeSaysBoth)
     EXPECT_EQ(remainingWords(board.rows[0]), "expired, setting");
 }
 
+// The alarm in words: its title, and what its texts add.
+TEST(SpokenWords, AlarmsInWords)
+{
+    struct Case {
+        AlarmNotice notice;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{.title = "Event # 2", .headline = "Event # 2", .details = "No Description for this Event"},
+         "Event # 2. No Description for this Event"},
+        {{.title = "Event # 1", .headline = "Tea", .details = "Green tea"}, "Event # 1. Tea. Green tea"},
+        {{.title = "Event # 4", .headline = "Bread", .details = ""}, "Event # 4. Bread"},
+        {{.title = "Event # 5", .headline = "Tea", .details = "Tea"}, "Event # 5. Tea"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(alarmWords(c.notice), c.words);
+    }
+    EXPECT_EQ(alarmElsewhereWords(cases[1].notice),
+              "Varnock alarm, Event # 1. Tea. Green tea. Switch to the window Varnock Event # 1 to answer it");
+}
+
 TEST(SpokenWords, DescriptionsWithTheirExpandedText)
 {
     testing::FakeClock clock(46378.5);

@@ -5,7 +5,7 @@ Row 1 gets a description typed in the description dialog, then setting mode, a d
 the arrow keys past both ends, typed digits and refused ones, a start, a stop and a start again;
 row 2 one minute, set 35 s before its start. The faked clock then brings row 2's alarm, and row 1's
 while that alarm is open; Cancel answers it, and row 2's expired cell is put into setting mode,
-stopped and cleared. Each step checks the words that matter, not every word Orca adds, and
+stopped and cleared. Last, row 3's alarm opens while another program's text entry has the keyboard. Each step checks the words that matter, not every word Orca adds, and
 the whole walk that no time is read as digits and no tool tip is read.
 
 usage: screen_reader.py PROGRAM"""
@@ -172,6 +172,38 @@ def walk(orca, program):
     w.expect("Tab", "Event 2 duration")
     w.expect("Tab", "Event 2 clear push button")
     w.expect("space", "Event 2 cleared")
+
+    # With another program's text entry focused, the alarm opens without the keyboard: it is heard
+    # all the same, with the way to it, and a Space typed in the entry answers nothing.
+    w.expect("Tab", "Event 3 description push button")
+    w.expect("Tab", "Event 3 remaining time push button")
+    w.expect("space", "Event 3 setting, no duration")
+    w.expect("Tab", "Event 3 duration")
+    set_at_the_earliest = orca.now()
+    w.expect("Up", "1 minute")
+    row3_finish = set_at_the_earliest + datetime.timedelta(minutes=1)  # or a little later
+    w.expect("Tab", "Event 3 start push button")
+    w.expect("space", "Event 3 started")
+    entry = orca.spawn(["zenity", "--entry", "--title=Elsewhere", "--text=Notes"], "entry.log")
+    w.expect(None, "Elsewhere", seconds=20)
+    orca.set_clock(row3_finish - datetime.timedelta(seconds=2))
+    finish = time.monotonic() + 2
+    heard_alarm = ("Varnock alarm, Event # 3. No Description for this Event. Switch to the window Varnock "
+                   "Event # 3 to answer it")
+    said = []
+    end = time.monotonic() + 30
+    while not w.found(said, [heard_alarm]) and time.monotonic() < end:
+        said += orca.listen(first_word=0.1, settle=0.0)
+    heard = time.monotonic()
+    w.heard("(waiting)", said)
+    if not w.found(said, [heard_alarm]):
+        raise SessionError(f"the alarm under another program's window was not heard: {said}")
+    # A figure, not a check: the finish is known to a key's time, the speech to the log's.
+    print(f"the alarm under another program was heard at most {heard - finish:.2f} s after the finish", flush=True)
+    w.expect("space", "space")
+    if not orca.window_shown("Event # 3") or w.found(w.everything, ["Event 3 alarm acknowledged"]):
+        raise SessionError("a Space typed in another program answered the alarm")
+    orca.stop(entry)
 
     for pattern in NEVER_SAID:
         wrong = [line for line in w.everything if pattern.search(line)]

@@ -89,4 +89,5 @@ private slots:
     void valuesAndStatesInWords();
     void dialogsAreADialogAndAnAlert();
     void changesAreAnnounced();
+    void anAlarmUnderAnotherProgramIsAnnounced();
 };
