@@ -179,27 +179,30 @@ def walk(orca, program):
     w.expect("Tab", "Event 3 remaining time push button")
     w.expect("space", "Event 3 setting, no duration")
     w.expect("Tab", "Event 3 duration")
-    set_at_the_earliest = orca.now()
     w.expect("Up", "1 minute")
-    row3_finish = set_at_the_earliest + datetime.timedelta(minutes=1)  # or a little later
+    row3_finish = orca.now() + datetime.timedelta(minutes=1)
     w.expect("Tab", "Event 3 start push button")
     w.expect("space", "Event 3 started")
     entry = orca.spawn(["zenity", "--entry", "--title=Elsewhere", "--text=Notes"], "entry.log")
     w.expect(None, "Elsewhere", seconds=20)
     orca.set_clock(row3_finish - datetime.timedelta(seconds=2))
-    finish = time.monotonic() + 2
     heard_alarm = ("Varnock alarm, Event # 3. No Description for this Event. Switch to the window Varnock "
                    "Event # 3 to answer it")
     said = []
+    shown = None
     end = time.monotonic() + 30
     while not w.found(said, [heard_alarm]) and time.monotonic() < end:
-        said += orca.listen(first_word=0.1, settle=0.0)
+        said += orca.listen(first_word=0.05, settle=0.0)
+        if shown is None and orca.window_shown("Event # 3"):
+            shown = time.monotonic()
     heard = time.monotonic()
     w.heard("(waiting)", said)
     if not w.found(said, [heard_alarm]):
         raise SessionError(f"the alarm under another program's window was not heard: {said}")
-    # A figure, not a check: the finish is known to a key's time, the speech to the log's.
-    print(f"the alarm under another program was heard at most {heard - finish:.2f} s after the finish", flush=True)
+    # A figure, not a check: from the alarm's window found on the screen to its words in Orca's log,
+    # each polled every few tens of milliseconds (the window opens at the first tick after the finish).
+    if shown is not None:
+        print(f"the alarm under another program was heard {heard - shown:.2f} s after its window showed", flush=True)
     w.expect("space", "space")
     if not orca.window_shown("Event # 3") or w.found(w.everything, ["Event 3 alarm acknowledged"]):
         raise SessionError("a Space typed in another program answered the alarm")
