@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <malloc.h>
+#include <utility>
 
 namespace varnock {
 
@@ -41,14 +42,14 @@ PhasedTimer* timer(QObject* parent, const char* name, int periodMs, int lagMs)
     return t;
 }
 
-// A dialog closes from its own signal handlers, so it is deleted once they have returned.
+// A dialog closes from its own signal handlers, so it is deleted once they have returned. It is
+// forgotten first: hiding it can report input (the alarm's loss of the keyboard) that comes back here.
 template <typename Dialog>
 void discard(Dialog*& dialog)
 {
-    if (dialog) {
-        dialog->hide();
-        dialog->deleteLater();
-        dialog = nullptr;
+    if (Dialog* gone = std::exchange(dialog, nullptr)) {
+        gone->hide();
+        gone->deleteLater();
     }
 }
 
@@ -80,6 +81,9 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(main, &MainWindow::descriptionClicked, this, &Shell::onDescriptionClicked);
     connect(main, &MainWindow::remainingClicked, this, [this](int k) { dispatch(ToggleSetting{k}); });
     connect(main, &MainWindow::durationMoved, this, [this](int k, int value) { dispatch(MoveDuration{k, value}); });
+    connect(main, &MainWindow::durationTyped, this, [this](int k, const QString& text) {
+        dispatch(TypeDuration{k, text.toStdString()});
+    });
     connect(main, &MainWindow::startStopClicked, this, [this](int k) { dispatch(StartStop{k}); });
     connect(main, &MainWindow::clearClicked, this, [this](int k) { dispatch(ClearRow{k}); });
     connect(main, &MainWindow::hideClicked, this, [this] { dispatch(HideMain{}); });
@@ -125,6 +129,9 @@ void Shell::close()
 
 void Shell::dispatch(const Input& input)
 {
+    // Asked before the alarm can map: a compositor may give it the keyboard.
+    const bool alarmWasOpen = shown_.alarmNotice.open;
+    const bool userInProgram = seen().userInProgram;
     const Effects effects = apply(board_, input, clock_);
     if (effects.stopSound) {
         sound_.stop();
@@ -135,8 +142,13 @@ void Shell::dispatch(const Input& input)
     if (const BoardChanges changes = render(); changes.any()) {
         carryOut(effects, changes);
     }
-    // A screen reader follows the focus, and hears nothing of what changes there: it is told.
-    mainWindow_->announce(QString::fromStdString(spokenChange(input, board_)));
+    // A screen reader follows the focus, and hears nothing of what changes there: it is told. It
+    // reads an alarm that opens with the keyboard as it takes it; one that opens without, under
+    // another program's window, it would never read (a rewrite is announced by the dialog).
+    mainWindow_->announce(QString::fromStdString(spokenChange(effects.outcome, board_)));
+    if (effects.alarmRang && !alarmWasOpen && !userInProgram) {
+        mainWindow_->announce(QString::fromStdString(alarmElsewhereWords(board_.alarmNotice)));
+    }
 }
 
 // The board's changes in the windows: the rows, and the dialogs made and filled, a new one not yet mapped.
@@ -359,6 +371,11 @@ void Shell::showAlarmNotice(std::uint32_t fields)
         // Without a handler the dialog would go while the sound repeats every second with no way
         // to stop it; its close box acknowledges the alarm.
         connect(dialog, &AlarmDialog::closeBoxClicked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+        connect(dialog, &AlarmDialog::keyPressed, this, [this](AlarmButton button) { dispatch(AlarmKey{button}); });
+        connect(dialog, &AlarmDialog::buttonClicked, this,
+                [this](AlarmButton button) { dispatch(AlarmClick{button}); });
+        connect(dialog, &AlarmDialog::shown, this, [this] { dispatch(AlarmShown{!seen().userInProgram}); });
+        connect(dialog, &AlarmDialog::turnedTo, this, [this] { dispatch(AlarmTurnedTo{}); });
         fields = kAllFields;
     }
     alarmDialog_->showNotice(notice, fields);

@@ -54,7 +54,8 @@ std::uint32_t changedFields(const AlarmNotice& shown, const AlarmNotice& now)
     return bitIf(shown.open, now.open, DialogField::Open) | bitIf(shown.title, now.title, DialogField::Title) |
            bitIf(shown.headline, now.headline, DialogField::Texts) |
            bitIf(shown.details, now.details, DialogField::Texts) |
-           bitIf(shown.background, now.background, DialogField::Background);
+           bitIf(shown.background, now.background, DialogField::Background) |
+           bitIf(shown.answerable, now.answerable, DialogField::Answerable);
 }
 
 BoardChanges changesBetween(const EventBoard& shown, const EventBoard& now)

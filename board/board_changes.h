@@ -36,6 +36,7 @@ enum : std::uint32_t {
     Title = 1u << 1,
     Texts = 1u << 2,  // shortText and expandedText, or headline and details
     Background = 1u << 3,
+    Answerable = 1u << 4,
 };
 }  // namespace DialogField
 

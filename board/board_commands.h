@@ -9,17 +9,25 @@
 namespace varnock {
 
 // What the user's clicks do to the board; apply() (board/input.h) is the way in. Row commands take
-// the row index 0 to 9 and throw std::out_of_range for any other.
+// the row index 0 to 9 and throw std::out_of_range for any other. Those the user gives say in the
+// effects' outcome what they did.
 
-void toggleSetting(EventBoard& board, int k, const Clock& clock);
+void toggleSetting(EventBoard& board, int k, const Clock& clock, Effects& effects);
 void durationChanged(EventBoard& board, int k, const Clock& clock);
 
 // Gives durationValue a value from 0 to 1440; a different value runs durationChanged at once,
 // the same value runs nothing. Throws std::out_of_range for a value outside 0 to 1440.
 void setDurationValue(EventBoard& board, int k, int value, const Clock& clock);
 
-void startStop(EventBoard& board, int k, const Clock& clock);
-void clearRow(EventBoard& board, int k, const Clock& clock);
+// The user moved the duration control: as setDurationValue, and a step that moved nothing at either
+// end of its range says so.
+void moveDuration(EventBoard& board, int k, int value, const Clock& clock, Effects& effects);
+// The user typed text on the duration control: a minute count from 1 to 1440 sets it (leading zeros
+// and surrounding spaces aside); anything else leaves it as it was, and the outcome says why.
+void typeDuration(EventBoard& board, int k, const std::string& text, const Clock& clock, Effects& effects);
+
+void startStop(EventBoard& board, int k, const Clock& clock, Effects& effects);
+void clearRow(EventBoard& board, int k, const Clock& clock, Effects& effects);
 
 void openDescription(EventBoard& board, int k);
 // The texts as the user types them into the open editor; the row takes them only on applyDescription.

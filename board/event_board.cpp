@@ -15,6 +15,11 @@ void checkRowIndex(int k)
 
 }  // namespace
 
+std::string eventName(int k)
+{
+    return "Event " + std::to_string(k + 1);
+}
+
 EventRow& Rows::operator[](int k)
 {
     checkRowIndex(k);

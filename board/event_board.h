@@ -35,6 +35,39 @@ struct EventRow {
     friend bool operator==(const EventRow&, const EventRow&) = default;
 };
 
+// A row's states, as the rules read them off its fields. Running: counting down after a start.
+// Setting: its duration control is in use. Expired: its finish moment has passed. Armed: a duration
+// is set and has not run out, started or not (its finish moment was set with the duration).
+inline bool isRunning(const EventRow& row)
+{
+    return row.remainingColour == CellColour::Green;
+}
+inline bool isSetting(const EventRow& row)
+{
+    return row.remainingColour == CellColour::Yellow;
+}
+inline bool isExpired(const EventRow& row)
+{
+    return row.remainingText == kExpiredText;
+}
+inline bool isArmed(const EventRow& row)
+{
+    return !row.remainingText.empty() && !isExpired(row);
+}
+
+// The minutes a duration control's value stands for, and the value for a count of minutes.
+inline constexpr int durationMinutes(int durationValue)
+{
+    return kNoDuration - durationValue;
+}
+inline constexpr int durationValueFor(int minutes)
+{
+    return kNoDuration - minutes;
+}
+
+// The name the user knows row k by: "Event 3" for row 2.
+std::string eventName(int k);
+
 // The description dialog.
 struct DescriptionEditor {
     bool open = false;
@@ -54,6 +87,15 @@ struct AlarmNotice {
     std::string details;
     int row = 0;
     CellColour background = CellColour::ButtonFace;
+    // Whether its buttons take a key or a click now; the dialog shows it (board/answer_guard.h).
+    bool answerable = false;
+    // The answer guard's own state: when the buttons last began to wait (a day number), whether the
+    // dialog took the keyboard from another program, whether keys wait for the user to turn to it,
+    // and whether the user has been told so.
+    double guardFrom = 0;
+    bool keyboardFromElsewhere = false;
+    bool keysHeld = false;
+    bool toldHowToAnswer = false;
 
     friend bool operator==(const AlarmNotice&, const AlarmNotice&) = default;
 };

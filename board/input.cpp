@@ -21,10 +21,11 @@ Effects apply(EventBoard& board, const Input& input, const Clock& clock)
 {
     Effects effects;
     std::visit(Rules{
-                   [&](const ToggleSetting& in) { toggleSetting(board, in.row, clock); },
-                   [&](const MoveDuration& in) { setDurationValue(board, in.row, in.value, clock); },
-                   [&](const StartStop& in) { startStop(board, in.row, clock); },
-                   [&](const ClearRow& in) { clearRow(board, in.row, clock); },
+                   [&](const ToggleSetting& in) { toggleSetting(board, in.row, clock, effects); },
+                   [&](const MoveDuration& in) { moveDuration(board, in.row, in.value, clock, effects); },
+                   [&](const TypeDuration& in) { typeDuration(board, in.row, in.text, clock, effects); },
+                   [&](const StartStop& in) { startStop(board, in.row, clock, effects); },
+                   [&](const ClearRow& in) { clearRow(board, in.row, clock, effects); },
                    [&](const OpenDescription& in) { openDescription(board, in.row); },
                    [&](const EditDescription& in) { editDescription(board, in.shortText, in.expandedText); },
                    [&](const ApplyDescription&) { applyDescription(board); },
@@ -35,7 +36,11 @@ Effects apply(EventBoard& board, const Input& input, const Clock& clock)
                    [&](const CancelAlarm&) { cancelAlarm(board, clock, effects); },
                    [&](const CountdownTick&) { countdownTick(board, clock, effects); },
                    [&](const BlinkTick&) { blinkTick(board); },
-                   [&](const FlashTick&) { flashTick(board); },
+                   [&](const FlashTick&) { flashTick(board, clock); },
+                   [&](const AlarmKey& in) { alarmKey(board, in.button, clock, effects); },
+                   [&](const AlarmClick& in) { alarmClick(board, in.button, clock, effects); },
+                   [&](const AlarmShown& in) { alarmShown(board, in.keyboardFromElsewhere, clock); },
+                   [&](const AlarmTurnedTo&) { alarmTurnedTo(board, clock); },
                },
                input);
     return effects;

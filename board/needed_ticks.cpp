@@ -9,8 +9,7 @@ NeededTicks neededTicks(const EventBoard& board)
     NeededTicks needed;
     needed.countdown = board.alarmPending;
     for (const EventRow& row : board.rows) {
-        const bool armed = !row.remainingText.empty() && row.remainingText != kExpiredText;
-        needed.countdown = needed.countdown || armed || row.remainingColour == CellColour::Green;
+        needed.countdown = needed.countdown || isArmed(row) || isRunning(row);
     }
     // The blink tick reads nothing but the board, so it can change something exactly when running it
     // now would.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "board/effects.h"
 #include "board/event_board.h"
-#include "board/input.h"
 
 #include <string>
 
@@ -19,17 +19,26 @@ std::string durationWords(int durationValue);
 // What a press of the row's button does: "start" or "stop".
 std::string startStopAction(const EventRow& row);
 
-// The row as its remaining-time cell tells it: nothing for a free row; otherwise its state, the time
-// it has and when it rings ("setting, 2 minutes, counting down, rings at 12:05", "1 minute 59 seconds
-// left, rings at 12:05", "42 seconds left, last minute, rings at 12:05", "expired, setting").
+// The row as its remaining-time cell tells it: its state, the time it has and when it rings ("setting,
+// 2 minutes, counting down, rings at 12:05", "1 minute 59 seconds left, rings at 12:05", "42 seconds
+// left, last minute, rings at 12:05", "expired, setting"), and for a free row how to set it.
 std::string remainingWords(const EventRow& row);
 
 // The row's description as its description cell tells it: "Free", or the short description and
 // the expanded one ("Tea. Green tea, two minutes").
 std::string descriptionWords(const EventRow& row);
 
-// What a user who gave the input needs to hear at once of what it did ("Event 3 started, 2 minutes
-// left, rings at 12:05"); nothing for an input the screen reader follows by itself (a tick, typing).
-std::string spokenChange(const Input& input, const EventBoard& board);
+// The alarm as its dialog tells it: its title, then what its headline and details add ("Event # 2.
+// No Description for this Event", "Event # 1. Tea. Green tea").
+std::string alarmWords(const AlarmNotice& notice);
+
+// The alarm for a user at work in another program, who hears nothing of a window that opens without
+// the keyboard: which event rang, and how to reach it.
+std::string alarmElsewhereWords(const AlarmNotice& notice);
+
+// What a user needs to hear at once of what an input did, told by its outcome, on the board it left
+// ("Event 3 started, 2 minutes left, rings at 12:05"); nothing for an input the screen reader
+// follows by itself (a tick, typing in the description dialog).
+std::string spokenChange(const Outcome& outcome, const EventBoard& board);
 
 }  // namespace varnock

@@ -1,5 +1,7 @@
 #include "board/ticks.h"
 
+#include "board/answer_guard.h"
+
 #include <string>
 
 namespace varnock {
@@ -12,7 +14,7 @@ std::string eventNumberText(int k)
     return "Event # " + std::to_string(k + 1);
 }
 
-void expire(EventBoard& board, int k, Effects& effects)
+void expire(EventBoard& board, int k, const Clock& clock, Effects& effects)
 {
     EventRow& row = board.rows[k];
     AlarmNotice& notice = board.alarmNotice;
@@ -33,7 +35,9 @@ void expire(EventBoard& board, int k, Effects& effects)
     if (!notice.open) {
         notice.open = true;
         notice.background = CellColour::ButtonFace;  // a new dialog starts unflashed
+        notice.keysHeld = false;
     }
+    guardAnswers(notice, clock);  // a rewrite is a new alarm, as unseen as the first
     effects.alarmRang = k;
 }
 
@@ -50,21 +54,20 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
 {
     for (int k = 0; k < kRowCount; ++k) {
         EventRow& row = board.rows[k];
-        if (row.remainingColour == CellColour::Green) {
+        if (isRunning(row)) {
             row.remainingText = timeOfDayText(dayNumberFromText(row.finishMoment) - clock.now(),
                                               TimePattern::HoursMinutesSeconds, Rounding::Up);
         }
-        if (row.remainingText == kExpiredText) {
+        if (!isArmed(row)) {
             continue;
         }
         const DayNumber t = clock.now();
-        const bool armed = !row.remainingText.empty();
         // The finish moment is kept as text, and the rule compares texts, not numbers: deliberately,
         // since both are written the same way, and day numbers keep their five whole digits from
         // 1927 to 2173, so text order is number order (a whole day, "46378", comes before "46378.5").
         const bool passed = dayNumberText(t) > row.finishMoment;
-        if (armed && passed) {
-            expire(board, k, effects);
+        if (passed) {
+            expire(board, k, clock, effects);
         }
     }
     effects.playSound = board.alarmPending;
@@ -73,14 +76,14 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects)
 void blinkTick(EventBoard& board)
 {
     for (EventRow& row : board.rows) {
-        if (row.remainingText == kExpiredText) {
+        if (isExpired(row)) {
             if (row.remainingColour == CellColour::Red) {
                 setCellColours(row, CellColour::ButtonFace);
             } else if (row.remainingColour == CellColour::ButtonFace) {
                 setCellColours(row, CellColour::Red);
             }
         }
-        if (row.remainingColour == CellColour::Green) {
+        if (isRunning(row)) {
             const HoursMinutes left = hoursAndMinutes(row.remainingText);
             if (left.hours == 0 && left.minutes == 0) {
                 row.remainingBold = !row.remainingBold;
@@ -91,9 +94,10 @@ void blinkTick(EventBoard& board)
     }
 }
 
-void flashTick(EventBoard& board)
+void flashTick(EventBoard& board, const Clock& clock)
 {
     AlarmNotice& notice = board.alarmNotice;
+    guardTick(notice, clock);
     notice.background = notice.background == CellColour::White ? CellColour::Red : CellColour::White;
 }
 

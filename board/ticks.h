@@ -15,7 +15,8 @@ void countdownTick(EventBoard& board, const Clock& clock, Effects& effects);
 // Every half second: expired rows flash red, a running row's last minute pulses bold.
 void blinkTick(EventBoard& board);
 
-// Every 400 ms while the alarm dialog exists: its background alternates white and red.
-void flashTick(EventBoard& board);
+// Every 400 ms while the alarm dialog exists: its background alternates white and red, and its
+// buttons show ready once the answer guard's second is over.
+void flashTick(EventBoard& board, const Clock& clock);
 
 }  // namespace varnock

@@ -4,6 +4,8 @@
 #include "widgets/look.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace varnock {
 
@@ -23,10 +25,27 @@ void CommandButton::setBackColour(CellColour colour)
     update();
 }
 
+void CommandButton::setReady(bool ready)
+{
+    if (ready_ != ready) {
+        ready_ = ready;
+        update();
+    }
+}
+
 void CommandButton::paintEvent(QPaintEvent* event)
 {
     if (!backColour_) {
-        QPushButton::paintEvent(event);
+        if (ready_) {
+            QPushButton::paintEvent(event);
+        } else {
+            QStylePainter painter(this);
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+            painter.drawControl(QStyle::CE_PushButton, option);
+        }
         if (hasFocus()) {  // over the style's own mark, which can be too faint to find
             QPainter painter(this);
             paintFocusRing(painter, rect().adjusted(2, 2, -2, -2), palette().color(QPalette::Button));
@@ -42,7 +61,8 @@ void CommandButton::paintEvent(QPaintEvent* event)
         paintFocusRing(painter, face.adjusted(1, 1, -1, -1), colour);
     }
     if (!text().isEmpty()) {
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.setPen(
+            palette().color(isEnabled() && ready_ ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(face, Qt::AlignCenter, text());
     }
 }

@@ -18,11 +18,16 @@ public:
     void setBackColour(CellColour colour);
     std::optional<CellColour> backColour() const { return backColour_; }
 
+    // A button that takes no input for now, though it keeps the focus, looks disabled.
+    void setReady(bool ready);
+    bool isReady() const { return ready_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<CellColour> backColour_;
+    bool ready_ = true;
 };
 
 }  // namespace varnock

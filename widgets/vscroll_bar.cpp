@@ -4,6 +4,9 @@
 #include "widgets/look.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -60,6 +63,41 @@ void VScrollBar::mouseReleaseEvent(QMouseEvent* event)
     setRepeatAction(SliderNoAction);
     pressed_ = Arrow::None;
     update();
+}
+
+void VScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        typed_.clear();
+        emit typed(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > kTypingPauseMs) {
+            typed_.clear();
+        }
+        typed_ += text;
+        sinceTyped_.start();
+        emit typed(typed_);
+        return;
+    }
+    const int before = value();
+    QAbstractSlider::keyPressEvent(event);
+    const int key = event->key();
+    const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                      key == Qt::Key_Home || key == Qt::Key_End;
+    if (step && event->isAccepted() && value() == before) {
+        emit stepAtEnd();
+    }
+}
+
+// Coming back to the control starts a new entry.
+void VScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSlider::focusOutEvent(event);
+    typed_.clear();
 }
 
 // The value's words (a screen reader's description of the control) change with it.

@@ -68,14 +68,6 @@ public:
         QMetaObject::invokeMethod(label(), &Label::click, Qt::QueuedConnection);
     }
 
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        if (action == pressAction()) {
-            return {QStringLiteral("Space")};
-        }
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
 private:
     Label* label() const { return static_cast<Label*>(widget()); }
 };
@@ -106,7 +98,7 @@ public:
 
     QVariant currentValue() const override
     {
-        const int minutes = kNoDuration - bar()->value();
+        const int minutes = durationMinutes(bar()->value());
         return minutes > 0 ? QVariant(minutes) : QVariant();
     }
 
@@ -116,7 +108,7 @@ public:
         bool ok = false;
         const int minutes = value.toInt(&ok);
         if (ok && bar()->isEnabled() && minutes >= 0 && minutes <= kNoDuration) {
-            bar()->setValue(kNoDuration - minutes);
+            bar()->setValue(durationValueFor(minutes));
         }
     }
 

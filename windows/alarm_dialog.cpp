@@ -1,6 +1,7 @@
 #include "windows/alarm_dialog.h"
 
 #include "board/board_changes.h"
+#include "board/spoken_words.h"
 #include "widgets/announcement.h"
 #include "widgets/command_button.h"
 #include "widgets/label.h"
@@ -9,9 +10,10 @@
 #include "windows/placement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStringList>
 #include <QTimer>
 
 namespace varnock {
@@ -52,12 +54,6 @@ AlarmDialog::AlarmDialog(QWidget* parent, Qt::WindowType type)
     connect(acknowledgeButton_, &QPushButton::clicked, this, &AlarmDialog::acknowledgeClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &AlarmDialog::cancelClicked);
 
-    answerGuard_ = new QTimer(this);
-    answerGuard_->setObjectName(QStringLiteral("answerGuard"));
-    answerGuard_->setSingleShot(true);
-    answerGuard_->setTimerType(Qt::PreciseTimer);  // never short: a coarse timer may end 5 % early
-    answerGuard_->setInterval(kAnswerGuard);
-    connect(answerGuard_, &QTimer::timeout, this, [this] { guarded_ = false; });
     for (QWidget* button : {static_cast<QWidget*>(acknowledgeButton_), static_cast<QWidget*>(cancelButton_)}) {
         button->installEventFilter(this);
     }
@@ -86,7 +82,10 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
     }
     if ((fields & (DialogField::Title | DialogField::Texts)) && isVisible()) {
         describeButtons(notice);
-        guardButtons();  // a rewrite is a new alarm, as unseen as the first
+    }
+    if (fields & DialogField::Answerable) {
+        acknowledgeButton_->setReady(notice.answerable);
+        cancelButton_->setReady(notice.answerable);
     }
     if (fields & DialogField::Background) {
         background_ = cellColour(notice.background);
@@ -107,14 +106,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
 // they now answer.
 void AlarmDialog::describeButtons(const AlarmNotice& notice)
 {
-    QStringList words{QString::fromStdString(notice.title)};
-    for (const std::string* text : {&notice.headline, &notice.details}) {
-        const QString part = QString::fromStdString(*text);
-        if (!part.isEmpty() && !words.contains(part)) {
-            words.append(part);
-        }
-    }
-    const QString description = words.join(QStringLiteral(". "));
+    const QString description = QString::fromStdString(alarmWords(notice));
     acknowledgeButton_->setAccessibleDescription(description);
     cancelButton_->setAccessibleDescription(description);
     announcement_->say(description);
@@ -128,43 +120,41 @@ void AlarmDialog::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), background_);
 }
 
-void AlarmDialog::guardButtons()
-{
-    guarded_ = true;
-    answerGuard_->start();
-}
-
 // Each time the window maps: when it opens, and when it comes back from a minimize.
 void AlarmDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guardButtons();
+    emit shown();
 }
 
-// While guarded, the buttons' keys and clicks go nowhere; a key starts the guard again, and holds the
-// keys back until the user turns to the dialog. A screen reader's press action and the close box are
-// no accident and are never guarded.
+AlarmButton AlarmDialog::buttonOf(const QObject* object) const
+{
+    if (object == acknowledgeButton_) {
+        return AlarmButton::Acknowledge;
+    }
+    return object == cancelButton_ ? AlarmButton::Cancel : AlarmButton::None;
+}
+
+// Space and clicks on the buttons go to the answer guard instead of the buttons; other keys go on
+// (Tab still moves between them) and are reported, since any key starts the guard again.
 bool AlarmDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    if (key && keysHeld_) {
-        return true;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const bool space = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        emit keyPressed(space ? buttonOf(watched) : AlarmButton::None);
+        return space;
     }
-    if (!guarded_) {
-        if (type == QEvent::MouseButtonPress) {
-            keysHeld_ = false;
+    case QEvent::KeyRelease: return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* button = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint())) {
+            emit buttonClicked(buttonOf(watched));
         }
-        return QWidget::eventFilter(watched, event);
-    }
-    switch (type) {
-    case QEvent::KeyPress:
-        keysHeld_ = true;
-        guardButtons();
         return true;
-    case QEvent::KeyRelease:
+    }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return true;
     default: return QWidget::eventFilter(watched, event);
     }
@@ -174,14 +164,14 @@ void AlarmDialog::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        keysHeld_ = false;  // coming back to it is the user's own doing
+        emit turnedTo();  // coming back to it is the user's own doing
     }
 }
 
 void AlarmDialog::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    keysHeld_ = false;
+    emit turnedTo();
 }
 
 void AlarmDialog::closeEvent(QCloseEvent* event)

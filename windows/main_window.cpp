@@ -36,9 +36,10 @@ Label* header(QWidget* parent, const char* caption, int left, int width)
     return label;
 }
 
-QString eventName(int k, const char* what)
+// "Event 3 duration": a control's name says its row.
+QString controlName(int k, const char* what)
 {
-    return QStringLiteral("Event %1 %2").arg(k + 1).arg(QString::fromLatin1(what));
+    return QString::fromStdString(eventName(k) + " " + what);
 }
 
 }  // namespace
@@ -96,14 +97,14 @@ void MainWindow::buildRow(int k)
     const int top = rowTop(k);
     const auto suffix = QStringLiteral("_%1").arg(k);
     RowControls& row = rows_[static_cast<std::size_t>(k)];
-    row.number = k + 1;
+    row.index = k;
 
     row.description = new Label(this);
     row.description->setObjectName(QStringLiteral("Label3") + suffix);
     row.description->setGeometry(twipsRect(120, top, 1695, kRowHeight));
     row.description->setBorder(true);
     row.description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    row.description->setAccessibleName(eventName(k, "description"));
+    row.description->setAccessibleName(controlName(k, "description"));
     row.description->setClickable(true);
     connect(row.description, &Label::clicked, this, [this, k] { emit descriptionClicked(k); });
 
@@ -112,7 +113,7 @@ void MainWindow::buildRow(int k)
     row.remaining->setGeometry(twipsRect(1800, top, 975, kRowHeight));
     row.remaining->setBorder(true);
     row.remaining->setAlignment(Qt::AlignCenter);
-    row.remaining->setAccessibleName(eventName(k, "remaining time"));
+    row.remaining->setAccessibleName(controlName(k, "remaining time"));
     row.remaining->setClickable(true);
     connect(row.remaining, &Label::clicked, this, [this, k] { emit remainingClicked(k); });
 
@@ -121,7 +122,7 @@ void MainWindow::buildRow(int k)
     row.finish->setGeometry(twipsRect(2760, top, 975, kRowHeight));
     row.finish->setBorder(true);
     row.finish->setAlignment(Qt::AlignCenter);
-    row.finish->setAccessibleName(eventName(k, "finish time"));
+    row.finish->setAccessibleName(controlName(k, "finish time"));
 
     row.duration = new VScrollBar(this);
     row.duration->setObjectName(QStringLiteral("VScroll1") + suffix);
@@ -129,8 +130,12 @@ void MainWindow::buildRow(int k)
     row.duration->setRange(0, kNoDuration);
     row.duration->setSingleStep(1);
     row.duration->setPageStep(kPageStepMinutes);
-    row.duration->setAccessibleName(eventName(k, "duration"));
+    row.duration->setAccessibleName(controlName(k, "duration"));
     connect(row.duration, &QAbstractSlider::valueChanged, this, [this, k](int value) { emit durationMoved(k, value); });
+    // A step that moves nothing is a move to where it is: the board says it is at the end.
+    VScrollBar* duration = row.duration;
+    connect(duration, &VScrollBar::stepAtEnd, this, [this, k, duration] { emit durationMoved(k, duration->value()); });
+    connect(duration, &VScrollBar::typed, this, [this, k](const QString& text) { emit durationTyped(k, text); });
 
     row.button = new CommandButton(QString(), this);
     row.button->setObjectName(QStringLiteral("Command1") + suffix);
@@ -147,7 +152,7 @@ void MainWindow::buildRow(int k)
     row.clear->setCaption(QStringLiteral(" Clear"));
     row.clear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row.clear->setToolTip(QStringLiteral("Click to clear timer (Must be stopped first by clicking on red button)"));
-    row.clear->setAccessibleName(eventName(k, "clear"));
+    row.clear->setAccessibleName(controlName(k, "clear"));
     row.clear->setClickable(true);
     if (k == 0) {
         row.clear->fitCaption();

@@ -35,6 +35,8 @@ signals:
     void descriptionClicked(int k);
     void remainingClicked(int k);
     void durationMoved(int k, int value);
+    // Text typed or pasted on the duration control, for the board to read as minutes.
+    void durationTyped(int k, const QString& text);
     void startStopClicked(int k);
     void clearClicked(int k);
     void hideClicked();

@@ -53,8 +53,7 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
     }
     if (fields & RowField::ButtonColour) {
         button->setBackColour(row.buttonColour);
-        button->setAccessibleName(
-            QStringLiteral("Event %1 %2").arg(number).arg(QString::fromStdString(startStopAction(row))));
+        button->setAccessibleName(QString::fromStdString(eventName(index) + " " + startStopAction(row)));
     }
     if (fields & RowField::ButtonEnabled) {
         // A button that disables itself would hand the keyboard focus on to the next row; it stays
@@ -64,8 +63,8 @@ void RowControls::show(const EventRow& row, std::uint32_t fields) const
         }
         button->setEnabled(row.buttonEnabled);
     }
-    if (fields & (RowField::RemainingText | RowField::RemainingColour | RowField::FinishText |
-                  RowField::DurationValue | RowField::ButtonColour)) {
+    if (fields & (RowField::RemainingText | RowField::RemainingColour | RowField::FinishText | RowField::DurationValue |
+                  RowField::ButtonColour)) {
         remaining->setSpokenText(QString::fromStdString(remainingWords(row)));
     }
     if (fields & RowField::ClearEnabled) {

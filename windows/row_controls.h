@@ -15,7 +15,7 @@ class VScrollBar;
 
 // The six controls of one row of the main window.
 struct RowControls {
-    int number = 0;  // the event number the user sees, 1 to 10
+    int index = 0;  // the row's, 0 to 9
     Label* description = nullptr;
     Label* remaining = nullptr;
     Label* finish = nullptr;

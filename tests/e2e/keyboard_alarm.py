@@ -300,7 +300,8 @@ def run(drive):
     events += bus.take()
     drive.say(events)
     print(f"   {describe(description)}; {describe(remaining)}; {describe(clear)}")
-    expect(remaining.get_description() == "", f"the row reads {remaining.get_description()!r}")
+    expect(remaining.get_description() == "free, press to set a duration",
+           f"the row reads {remaining.get_description()!r}")
 
     drive.step("Rows 1 and 2 set to one and two minutes; both expire, the second while the alarm is open")
     for row, presses in ((1, 1), (2, 2)):

@@ -48,6 +48,51 @@ Input type(const std::vector<Word>& words)
     return EditDescription{words[1].text, words[2].text};
 }
 
+Input typeDuration(const std::vector<Word>& words)
+{
+    needWords(words, 3, "typeDuration K \"TEXT\"");
+    if (!words[2].quoted) {
+        throw ScriptError("typeDuration takes the typed text quoted");
+    }
+    return TypeDuration{readRow(words[1]), words[2].text};
+}
+
+AlarmButton alarmButton(const Word& word, bool otherKey)
+{
+    if (!word.quoted && word.text == "acknowledge") {
+        return AlarmButton::Acknowledge;
+    }
+    if (!word.quoted && word.text == "cancel") {
+        return AlarmButton::Cancel;
+    }
+    if (otherKey && !word.quoted && word.text == "other") {
+        return AlarmButton::None;
+    }
+    throw ScriptError(std::string("an alarm button is acknowledge or cancel") +
+                      (otherKey ? ", or other for another key" : "") + ", not " + word.text);
+}
+
+Input alarmKey(const std::vector<Word>& words)
+{
+    needWords(words, 2, "alarmKey acknowledge|cancel|other");
+    return AlarmKey{alarmButton(words[1], true)};
+}
+
+Input alarmClick(const std::vector<Word>& words)
+{
+    needWords(words, 2, "alarmClick acknowledge|cancel");
+    return AlarmClick{alarmButton(words[1], false)};
+}
+
+Input alarmShown(const std::vector<Word>& words)
+{
+    needWords(words, 2, "alarmShown elsewhere|here");
+    if (words[1].quoted || (words[1].text != "elsewhere" && words[1].text != "here")) {
+        throw ScriptError("the keyboard was elsewhere or here, not " + words[1].text);
+    }
+    return AlarmShown{words[1].text == "elsewhere"};
+}
+
 Input windowState(const std::vector<Word>& words)
 {
     needWords(words, 2, "windowState Normal|Minimized");
@@ -64,6 +109,7 @@ std::optional<Input> inputStatement(const std::vector<Word>& words)
     static const std::map<std::string, Reading> statements{
         {"toggleSetting", rowInput<ToggleSetting>("toggleSetting K")},
         {"spin", spin},
+        {"typeDuration", typeDuration},
         {"startStop", rowInput<StartStop>("startStop K")},
         {"clearRow", rowInput<ClearRow>("clearRow K")},
         {"openDescription", rowInput<OpenDescription>("openDescription K")},
@@ -74,6 +120,10 @@ std::optional<Input> inputStatement(const std::vector<Word>& words)
         {"windowState", windowState},
         {"acknowledgeAlarm", boardInput<AcknowledgeAlarm>("acknowledgeAlarm")},
         {"cancelAlarm", boardInput<CancelAlarm>("cancelAlarm")},
+        {"alarmKey", alarmKey},
+        {"alarmClick", alarmClick},
+        {"alarmShown", alarmShown},
+        {"alarmTurnedTo", boardInput<AlarmTurnedTo>("alarmTurnedTo")},
         {"countdown", boardInput<CountdownTick>("countdown")},
         {"blink", boardInput<BlinkTick>("blink")},
         {"flash", boardInput<FlashTick>("flash")},

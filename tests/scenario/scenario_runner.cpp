@@ -134,6 +134,10 @@ Value noticeField(const AlarmNotice& n, const std::string& name)
         return number(n.row);
     if (name == "background")
         return colour(n.background);
+    if (name == "answerable")
+        return flag(n.answerable);
+    if (name == "keysHeld")
+        return flag(n.keysHeld);
     throw ScriptError("the notice has no field " + name);
 }
 

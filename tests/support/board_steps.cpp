@@ -17,6 +17,8 @@ struct Reader {
     void row(int& k) { k = steps.byte() % kRowCount; }
     void value(int& v) { v = steps.word() % (kNoDuration + 1); }
     void state(WindowState& s) { s = steps.byte() % 2 == 0 ? WindowState::Normal : WindowState::Minimized; }
+    void button(AlarmButton& b) { b = static_cast<AlarmButton>(steps.byte() % 3); }
+    void flag(bool& f) { f = steps.byte() % 2 != 0; }
     void text(std::string& t)
     {
         for (int length = steps.byte() % (kLongestText + 1); length > 0; --length) {
@@ -36,6 +38,8 @@ struct Writer {
         put(static_cast<unsigned>(v) >> 8);
     }
     void state(const WindowState& s) { put(s == WindowState::Normal ? 0 : 1); }
+    void button(const AlarmButton& b) { put(static_cast<unsigned>(b)); }
+    void flag(const bool& f) { put(f ? 1 : 0); }
     void text(const std::string& t)
     {
         const std::size_t length = std::min(t.size(), kLongestText);
@@ -55,11 +59,18 @@ void operands(Io& io, In& in)
     } else if constexpr (std::is_same_v<T, MoveDuration>) {
         io.row(in.row);
         io.value(in.value);
+    } else if constexpr (std::is_same_v<T, TypeDuration>) {
+        io.row(in.row);
+        io.text(in.text);
     } else if constexpr (std::is_same_v<T, EditDescription>) {
         io.text(in.shortText);
         io.text(in.expandedText);
     } else if constexpr (std::is_same_v<T, WindowStateChanged>) {
         io.state(in.state);
+    } else if constexpr (std::is_same_v<T, AlarmKey> || std::is_same_v<T, AlarmClick>) {
+        io.button(in.button);
+    } else if constexpr (std::is_same_v<T, AlarmShown>) {
+        io.flag(in.keyboardFromElsewhere);
     } else {
         static_assert(std::is_empty_v<T>, "an input with operands needs them read and written here");
     }

@@ -109,6 +109,9 @@ std::string brokenInvariant(const EventBoard& board)
     if (!knownColour(board.alarmNotice.background)) {
         return "notice background out of range";
     }
+    if (board.alarmNotice.answerable && board.alarmNotice.keysHeld) {
+        return "the alarm's buttons show ready while its keys are held";
+    }
     return {};
 }
 

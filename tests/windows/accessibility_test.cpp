@@ -1,10 +1,10 @@
-#include "windows/alarm_dialog.h"
-#include "widgets/command_button.h"
-#include "windows/description_dialog.h"
-#include "widgets/label.h"
 #include "tests.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
 #include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
+#include "windows/alarm_dialog.h"
+#include "windows/description_dialog.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -50,8 +50,9 @@ void AccessibilityTest::cellsArePressableButtons()
         QCOMPARE(accessible(cell)->role(), QAccessible::Button);
         QVERIFY(accessible(cell)->state().focusable);
         QCOMPARE(actions(cell).value(0), QAccessibleActionInterface::pressAction());
+        // Space presses every control alike: a key binding would only be read out on each cell.
         QCOMPARE(accessible(cell)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList{QStringLiteral("Space")});
+                 QStringList{});
     }
     QCOMPARE(accessible(row.finish)->role(), QAccessible::StaticText);
     QVERIFY(!actions(row.finish).contains(QAccessibleActionInterface::pressAction()));
@@ -89,7 +90,7 @@ void AccessibilityTest::valuesAndStatesInWords()
     QVERIFY(!duration->currentValue().isValid());
     QCOMPARE(description(row.duration), QStringLiteral("no duration"));
     QCOMPARE(name(row.button), QStringLiteral("Event 3 start"));
-    QCOMPARE(description(row.remaining), QString());
+    QCOMPARE(description(row.remaining), QStringLiteral("free, press to set a duration"));
 
     duration->setCurrentValue(5);  // disabled: no change
     QCOMPARE(window.shell->board().rows[2].durationValue, 1440);
@@ -219,7 +220,7 @@ void AccessibilityTest::changesAreAnnounced()
     window.countdownTick();
     QCOMPARE(heard.said(), QStringList{});  // the countdown itself is read when asked for
     click(row.button);
-    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped, keeps no duration")});
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 stopped")});
     click(row.clear);
     QCOMPARE(heard.said(), QStringList{QStringLiteral("Event 3 cleared")});
 
@@ -228,9 +229,36 @@ void AccessibilityTest::changesAreAnnounced()
     heard.said();
     window.clock.advanceSeconds(61);
     window.countdownTick();
-    QCOMPARE(heard.said(), QStringList{});  // the alert is read as it opens
+    // No window here has the keyboard: the alarm opens without it, and is announced with the way to it.
+    QCOMPARE(heard.said(), QStringList{QStringLiteral("Varnock alarm, Event # 3. No Description for this Event. "
+                                                      "Switch to the window Varnock Event # 3 to answer it")});
     listen(window.shell->alarmDialog());
     window.clock.advanceSeconds(60);
     window.countdownTick();
     QCOMPARE(heard.said(), QStringList{QStringLiteral("Event # 7. No Description for this Event")});
+}
+
+// A screen reader reads an alert only as it takes the keyboard: an alarm that opens under another
+// program's window is announced, with the way to it; one that takes the keyboard is not said twice.
+void AccessibilityTest::anAlarmUnderAnotherProgramIsAnnounced()
+{
+    for (const bool elsewhere : {true, false}) {
+        WindowFixture window;
+        setMinutes(window, 2, 1);
+        QWidget* announcement = window.main->findChild<QWidget*>(QStringLiteral("Announcement"));
+        announcement->setAccessibleName(QString());
+        if (elsewhere) {
+            QApplication::setActiveWindow(nullptr);
+        } else {
+            window.main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.main));
+        }
+        window.clock.advanceSeconds(61);
+        window.countdownTick();
+        QVERIFY(window.shell->alarmDialog());
+        QCOMPARE(announcement->accessibleName(),
+                 elsewhere ? QStringLiteral("Varnock alarm, Event # 3. No Description for this Event. Switch to the "
+                                            "window Varnock Event # 3 to answer it")
+                           : QString());
+    }
 }

@@ -6,6 +6,7 @@
 #include "windows/alarm_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 
@@ -60,7 +61,7 @@ void AlarmDialogTest::anExpiryOpensIt()
 
     // A description is shown as it was typed.
     settle();
-    passAnswerGuard(dialog);
+    passAnswerGuard(window);
     click(dialog->acknowledgeButton());
     click(window.main->row(4).description);
     QTest::keyClicks(window.shell->descriptionDialog()->shortTextBox(), QStringLiteral("<i>Oven</i>"));
@@ -120,7 +121,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     QCOMPARE(window.sound.plays, 2);
     QCOMPARE(window.sound.stops, 0);
 
-    passAnswerGuard(window.shell->alarmDialog());
+    passAnswerGuard(window);
     click(window.shell->alarmDialog()->acknowledgeButton());
     settle();
     QVERIFY(window.shell->alarmDialog() == nullptr);
@@ -135,7 +136,7 @@ void AlarmDialogTest::acknowledgeCancelAndCloseBox()
     // Cancel frees the row it names (the last to expire) and no other.
     expire(window, 8);
     QCOMPARE(window.shell->board().alarmNotice.row, 8);
-    passAnswerGuard(window.shell->alarmDialog());
+    passAnswerGuard(window);
     click(window.shell->alarmDialog()->cancelButton());
     settle();
     QVERIFY(window.shell->alarmDialog() == nullptr);
@@ -205,7 +206,7 @@ void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
     QCOMPARE(window.shell->alarmDialog(), dialog);
     QVERIFY(window.shell->board().alarmPending);
 
-    passAnswerGuard(dialog);
+    passAnswerGuard(window);
     turnToIt();
     window.clock.advanceSeconds(60);  // row 8 rewrites it
     window.countdownTick();
@@ -214,7 +215,7 @@ void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
     QCOMPARE(window.shell->alarmDialog(), dialog);
     QVERIFY(window.shell->board().alarmPending);
 
-    passAnswerGuard(dialog);
+    passAnswerGuard(window);
     turnToIt();
     press();
     QVERIFY(window.shell->alarmDialog() == nullptr);
@@ -222,37 +223,30 @@ void AlarmDialogTest::itsButtonsWaitAMomentAfterEachAlarm()
     QCOMPARE(window.main->row(7).remaining->caption(), cancel ? QString() : QStringLiteral("00:00:00"));
 }
 
-// The moment runs on its own, and a key in it starts it again: typing on without looking, in the
-// window the alarm opened over, never answers.
+// A key in the moment starts it again: typing on without looking, in the window the alarm opened
+// over, never answers. Once the user stops for the moment, a click answers.
 void AlarmDialogTest::aKeyInTheMomentStartsItAgain()
 {
     WindowFixture window;
     expire(window, 0);
     AlarmDialog* dialog = window.shell->alarmDialog();
     CommandButton* acknowledge = dialog->acknowledgeButton();
-    const int guard = dialog->answerGuard()->interval();
-    QTest::qWait(guard * 3 / 4);
-    QTest::keyClick(acknowledge, Qt::Key_A);  // typed for the description dialog
-    QElapsedTimer sinceKey;
-    sinceKey.start();
-    QTest::qWait(guard / 2);  // past the moment that the map began, within the one that the key began
+    window.clock.advanceSeconds(kAnswerGuardSeconds * 3 / 4);
+    QTest::keyClick(acknowledge, Qt::Key_A);               // typed for the description dialog
+    window.clock.advanceSeconds(kAnswerGuardSeconds / 2);  // past the map's moment, within the key's
     click(acknowledge);
     settle();
     QCOMPARE(window.shell->alarmDialog(), dialog);
-
-    // Clicked on until it answers: once the moment that the key began is over.
-    while (window.shell->alarmDialog() && sinceKey.elapsed() < 3 * guard) {
-        QTest::qWait(20);
-        click(acknowledge);
-        settle();
-    }
+    window.clock.advanceSeconds(kAnswerGuardSeconds / 2);
+    click(acknowledge);
+    settle();
     QVERIFY(window.shell->alarmDialog() == nullptr);
-    QVERIFY(sinceKey.elapsed() >= guard);
     QVERIFY(!window.shell->board().alarmPending);
 }
 
-// A Space in the moment is typing meant for another window that the alarm took the keyboard from: a
-// Space typed on later answers nothing either, until the user turns to the alarm.
+// A Space in the moment, where the alarm took the keyboard from another program, is typing meant
+// for that program: a Space typed on later answers nothing either, until the user turns to the
+// alarm. Told once what to do.
 void AlarmDialogTest::keysTypedInTheMomentWaitForTheUserToTurnToIt_data()
 {
     QTest::addColumn<bool>("byClick");
@@ -264,15 +258,19 @@ void AlarmDialogTest::keysTypedInTheMomentWaitForTheUserToTurnToIt()
 {
     QFETCH(bool, byClick);
     WindowFixture window;
-    expire(window, 0);
+    setMinutes(window, 0, 1);
+    QApplication::setActiveWindow(nullptr);  // the user is in another program
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
     AlarmDialog* dialog = window.shell->alarmDialog();
     CommandButton* acknowledge = dialog->acknowledgeButton();
     QApplication::setActiveWindow(dialog);  // as a Wayland compositor gives it the keyboard
     QTest::keyClick(acknowledge, Qt::Key_Space);
-    passAnswerGuard(dialog);
+    passAnswerGuard(window);
     QTest::keyClick(acknowledge, Qt::Key_Space);
     settle();
     QVERIFY2(window.shell->alarmDialog() == dialog, "a Space typed on after the moment answered the alarm");
+    QVERIFY2(!acknowledge->isReady(), "the held button looks ready");
 
     if (byClick) {
         click(dialog->details());
@@ -286,12 +284,52 @@ void AlarmDialogTest::keysTypedInTheMomentWaitForTheUserToTurnToIt()
     QVERIFY(!window.shell->board().alarmPending);
 }
 
+// Where the alarm took the keyboard from the program's own window, a quick Space is no lock-out:
+// the user is told once to press again, and a press after the moment answers. The buttons show
+// whether they take input, on the screen.
+void AlarmDialogTest::aQuickAnswerIsToldToPressAgain()
+{
+    WindowFixture window;
+    setMinutes(window, 0, 1);
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main));
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    AlarmDialog* dialog = window.shell->alarmDialog();
+    CommandButton* acknowledge = dialog->acknowledgeButton();
+    const QImage waiting = acknowledge->grab().toImage();
+    QVERIFY(!acknowledge->isReady());
+
+    QWidget* announcement = window.main->findChild<QWidget*>(QStringLiteral("Announcement"));
+    QStringList told;
+    for (int i = 0; i < 2; ++i) {
+        window.clock.advanceSeconds(0.3);
+        QTest::keyClick(acknowledge, Qt::Key_Space);
+        told.append(announcement->accessibleName());
+        settle();
+        QCOMPARE(window.shell->alarmDialog(), dialog);
+    }
+    QCOMPARE(told.value(0), QStringLiteral("Event 1 alarm: a key right after it shows answers nothing; press Space "
+                                           "again to acknowledge"));
+    QCOMPARE(told.value(1), told.value(0));  // not said again
+
+    passAnswerGuard(window);
+    QVERIFY(acknowledge->isReady());
+    const QImage ready = acknowledge->grab().toImage();
+    QVERIFY2(ready != waiting, "the button looks the same whether or not it takes input");
+    ready.save(QDir::temp().filePath(QStringLiteral("varnock-alarm-button-ready.png")));
+    waiting.save(QDir::temp().filePath(QStringLiteral("varnock-alarm-button-waiting.png")));
+    QTest::keyClick(acknowledge, Qt::Key_Space);
+    settle();
+    QVERIFY(window.shell->alarmDialog() == nullptr);
+}
+
 void AlarmDialogTest::enterAndEscapeDoNothing()
 {
     WindowFixture window;
     expire(window, 0);
     AlarmDialog* dialog = window.shell->alarmDialog();
-    passAnswerGuard(dialog);
+    passAnswerGuard(window);
     for (QWidget* target :
          {static_cast<QWidget*>(dialog->acknowledgeButton()), static_cast<QWidget*>(dialog->cancelButton())}) {
         target->setFocus();

@@ -65,7 +65,7 @@ void HostileInputTest::descriptionsShowLiterally()
         alarm->repaint();
     }
     qInfo("four flashes painted in %lld ms", painting.elapsed());
-    passAnswerGuard(alarm);
+    passAnswerGuard(window);
     click(alarm->acknowledgeButton());
     QVERIFY(!window.shell->board().alarmPending);
 }

@@ -1,14 +1,15 @@
-#include "windows/alarm_dialog.h"
+#include "tests.h"
 #include "widgets/command_button.h"
-#include "windows/description_dialog.h"
 #include "widgets/focus_ring.h"
 #include "widgets/label.h"
 #include "widgets/look.h"
-#include "tests.h"
 #include "widgets/vscroll_bar.h"
 #include "window_fixture.h"
+#include "windows/alarm_dialog.h"
+#include "windows/description_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -306,6 +307,44 @@ void KeyboardTest::pageHomeEndAndAStopKeepTheFocusInTheRow()
     press(Qt::Key_Space);  // stop with 59 seconds left: no whole minute, and the button disables
     QVERIFY(!row.button->isEnabled());
     QCOMPARE(QApplication::focusWidget(), row.remaining);
+}
+
+// Typed digits and pasted text set the duration control's minutes, within 1 to 1440; anything
+// else leaves it. Each entry starts afresh once the focus has left the control.
+void KeyboardTest::typedAndPastedMinutesSetTheDuration()
+{
+    WindowFixture window;
+    activate(window);
+    const RowControls& row = window.main->row(1);
+    row.remaining->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    const auto typeAfresh = [&](const QString& keys) {
+        row.remaining->setFocus(Qt::TabFocusReason);
+        row.duration->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(row.duration, keys);
+    };
+    const auto pasteAfresh = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        row.remaining->setFocus(Qt::TabFocusReason);
+        row.duration->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto minutes = [&] { return durationMinutes(window.shell->board().rows[1].durationValue); };
+    typeAfresh(QStringLiteral("7"));
+    QCOMPARE(minutes(), 7);
+    pasteAfresh(QStringLiteral("90"));
+    QCOMPARE(minutes(), 90);
+    QCOMPARE(row.duration->value(), durationValueFor(90));  // and the control shows it
+    for (const QString& refused : {QStringLiteral("0"), QStringLiteral("x")}) {
+        typeAfresh(refused);
+        QCOMPARE(minutes(), 90);
+    }
+    for (const QString& refused : {QStringLiteral("1441"), QStringLiteral("rm -rf /"), QString()}) {
+        pasteAfresh(refused);
+        QCOMPARE(minutes(), 90);
+    }
+    press(Qt::Key_Space);  // no entry of its own
+    QCOMPARE(minutes(), 90);
 }
 
 // Every letter typed updates the board, which the dialog then shows; that must not move the focus.

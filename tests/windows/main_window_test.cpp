@@ -361,7 +361,7 @@ void MainWindowTest::timersRunOnlyWhileTheirTickCanChangeSomething()
     window.countdownTick();
     QVERIFY(window.shell->alarmDialog());
     QCOMPARE(running(), QStringLiteral("countdown blink"));  // flashing, and the sound repeats
-    passAnswerGuard(window.shell->alarmDialog());
+    passAnswerGuard(window);
     click(window.shell->alarmDialog()->acknowledgeButton());
     QCOMPARE(running(), QStringLiteral("blink"));  // only the flash is left
 

@@ -54,6 +54,7 @@ private slots:
     void aKeyInTheMomentStartsItAgain();
     void keysTypedInTheMomentWaitForTheUserToTurnToIt_data();
     void keysTypedInTheMomentWaitForTheUserToTurnToIt();
+    void aQuickAnswerIsToldToPressAgain();
     void enterAndEscapeDoNothing();
     void closesWithTheMainWindow();
     void comesBackFromAMinimize();
@@ -76,6 +77,7 @@ private slots:
     void tabVisitsEachRowsControlsInTurnThenHide();
     void spaceActsAsAClick();
     void pageHomeEndAndAStopKeepTheFocusInTheRow();
+    void typedAndPastedMinutesSetTheDuration();
     void typingStaysInItsBox();
     void focusRingShowsOnEveryColour();
 };
@@ -87,4 +89,5 @@ private slots:
     void valuesAndStatesInWords();
     void dialogsAreADialogAndAnAlert();
     void changesAreAnnounced();
+    void anAlarmUnderAnotherProgramIsAnnounced();
 };

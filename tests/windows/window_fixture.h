@@ -62,11 +62,14 @@ struct WindowFixture {
     }
 };
 
-// Lets the moment pass after an alarm dialog maps or is rewritten in which its buttons take no
-// input, so that the next click or key on them counts.
-inline void passAnswerGuard(AlarmDialog* dialog)
+// Lets the second pass after an alarm dialog maps or is rewritten in which its buttons take no
+// input, so that the next click or key on them counts, and the dialog shows them ready.
+inline void passAnswerGuard(WindowFixture& window)
 {
-    QMetaObject::invokeMethod(dialog->answerGuard(), "timeout");
+    window.clock.advanceSeconds(kAnswerGuardSeconds);
+    if (AlarmDialog* dialog = window.shell->alarmDialog()) {
+        emit dialog->flashTimerTicked();
+    }
 }
 
 inline void click(QWidget* widget, QPoint at = {})

@@ -33,7 +33,7 @@ class NotFound(Exception):
 
 
 # How long an alarm dialog's buttons take no keys and no clicks after it maps and after each rewrite
-# (AlarmDialog::kAnswerGuard), with a margin for the display server's delivery.
+# (kAnswerGuardSeconds in board/answer_guard.h), with a margin for the display server's delivery.
 ALARM_GUARD_SECONDS = 1.0 + 0.3
 
 
