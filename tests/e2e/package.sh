@@ -11,7 +11,7 @@ deb=$(ls "$out"/varnock_*_*.deb 2>/dev/null | head -1)
 echo "made $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libsdl2-2.0-0 libc6; do
+for needed in libqt6widgets6 libpulse0 libsndfile1 libc6; do
     case $depends in *"$needed"*) ;; *) echo "the package does not depend on $needed"; exit 1 ;; esac
 done
 lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges'

@@ -99,7 +99,7 @@ held_briefly later
 checker=$!
 sleep 2.5
 kill -9 "$(sound_server_pid)"
-rm -f "$XDG_RUNTIME_DIR/pulse/pid"
+forget_sound_server
 sleep 1
 start_sound_server
 record_start restart
