@@ -94,7 +94,7 @@ void PulseOutput::connect()
         return;
     }
     pa_.context_set_state_callback(context_, onContextState, this);
-    connectingSince = Clock::now();
+    connectingSince_ = Clock::now();
     // The desktop starts its sound server; the program never starts one of its own.
     if (pa_.context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         lose(std::string("no sound server answers (") + pa_.strerror(pa_.context_errno(context_)) + ")");
@@ -241,7 +241,7 @@ void PulseOutput::runUntil(std::optional<Clock::time_point> until)
     std::optional<Clock::time_point> next = until;
     const auto sooner = [&next](Clock::time_point at) { next = next ? std::min(*next, at) : at; };
     if (context_ && pa_.context_get_state(context_) != PA_CONTEXT_READY) {
-        sooner(connectingSince + kConnectWait);
+        sooner(connectingSince_ + kConnectWait);
     }
     int timeout = -1;
     if (next) {
@@ -265,7 +265,7 @@ void PulseOutput::wake()
 
 void PulseOutput::tend(Clock::time_point now)
 {
-    if (context_ && pa_.context_get_state(context_) != PA_CONTEXT_READY && now - connectingSince >= kConnectWait) {
+    if (context_ && pa_.context_get_state(context_) != PA_CONTEXT_READY && now - connectingSince_ >= kConnectWait) {
         lose("the sound server does not answer");
         dropContext();
         lost_ = false;

@@ -70,7 +70,7 @@ private:
     pa_mainloop* mainloop_;
     Reporter report_;
     pa_context* context_ = nullptr;
-    Clock::time_point connectingSince;
+    Clock::time_point connectingSince_;
     int sinks_ = -1;     // how many the server has, -1 until it has said
     int sinksSeen_ = 0;  // ...counted as its answer comes
     pa_stream* stream_ = nullptr;

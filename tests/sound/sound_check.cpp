@@ -1,4 +1,4 @@
-// sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory]
+// sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory] [--prepare]
 // sound-check DIR --ring SECONDS [--plays N] [--interval SECONDS] [--prepare]
 //
 // Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
@@ -11,7 +11,9 @@
 // also listens on the default source (a test server's sink monitor) and prints the delay from
 // each request to the first non-silent sample heard there. With --stop-after, each play is stopped
 // that long after it began, and (with --latency) the delay from the stop request to the last sound
-// heard is printed. With --memory it prints the process's memory once the plays are done.
+// heard is printed. With --memory it prints the process's memory once the plays are done. With
+// --prepare (and without --ring), the player is prepared first, as the program prepares it when a row
+// starts, and the first play comes a second after it is.
 #include "sound/alarm_player.h"
 
 #include <pulse/error.h>
@@ -165,6 +167,14 @@ int main(int argc, char** argv)
     {
         varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav", std::chrono::hours(1));
         int requests = 0;
+        if (prepare) {
+            player.prepare();
+            ++requests;
+            while (player.handled() < 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
         for (int i = 0; i < plays; ++i) {
             if (i > 0 && stopAfter < 0.0) {
                 player.stop();
