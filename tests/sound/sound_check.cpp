@@ -227,7 +227,7 @@ int main(int argc, char** argv)
             std::printf("request to first sound at the sink: nothing was heard\n");
             return 1;
         }
-        // The first play also loads the sound system and opens the device.
+        // Unless the player was prepared, the first play also connects to the server and opens a stream.
         std::printf("request to first sound at the sink: first play %.1f ms", latencyMillis.front());
         if (latencyMillis.size() > 1) {
             const std::vector<double> later(latencyMillis.begin() + 1, latencyMillis.end());
