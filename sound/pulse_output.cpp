@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace varnock {
 
@@ -35,6 +37,20 @@ void unref(const PulseApi& pa, pa_operation* operation)
     if (operation) {
         pa.operation_unref(operation);
     }
+}
+
+// Why the server cannot be reached. libpulse names a socket that cannot be made for want of a file
+// descriptor a refused connection, and says no more.
+std::string unreachable(const PulseApi& pa, int error)
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0 && errno == EMFILE) {
+        return "no file descriptor is left to reach the sound server (" + std::string(std::strerror(EMFILE)) + ")";
+    }
+    if (probe >= 0) {
+        ::close(probe);
+    }
+    return std::string("no sound server answers (") + pa.strerror(error) + ")";
 }
 
 pa_sample_spec formatOf(const PcmSound& sound)
@@ -97,7 +113,7 @@ void PulseOutput::connect()
     connectingSince_ = Clock::now();
     // The desktop starts its sound server; the program never starts one of its own.
     if (pa_.context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        lose(std::string("no sound server answers (") + pa_.strerror(pa_.context_errno(context_)) + ")");
+        lose(unreachable(pa_, pa_.context_errno(context_)));
     }
 }
 
@@ -327,9 +343,7 @@ void PulseOutput::onContextState(pa_context* context, void* self)
         }
         break;
     case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED:
-        output.lose(std::string("no sound server answers (") + pa.strerror(pa.context_errno(context)) + ")");
-        break;
+    case PA_CONTEXT_TERMINATED: output.lose(unreachable(pa, pa.context_errno(context))); break;
     default: break;
     }
 }
