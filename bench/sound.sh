@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Figures of the alarm player on a private PulseAudio server with a null sink: how long a play
-# request holds the calling (user-interface) thread, the delay from a request to the first
-# non-silent sample at the sink, from a stop request to the last, and the memory the player costs
-# with a one-second sound and with a three-hour compressed one (made here; it is not kept).
+# Figures of the alarm player on a private sound server with a null sink (PulseAudio, or PipeWire with
+# VARNOCK_SOUND_SERVER=pipewire): how long a play request holds the calling (user-interface) thread,
+# the delay from a request to the first non-silent sample at the sink (for a player prepared first
+# too, as the program prepares it when a row starts), from a stop request to the last, and the memory
+# the player costs with a one-second sound and with a three-hour compressed one (made here; it is not
+# kept).
 # usage: bench/sound.sh [build directory]
 set -euo pipefail
 build=${1:-build}
@@ -15,6 +17,8 @@ echo "== the program's own alarm.wav"
 mkdir -p "$work_dir/program"
 cp "$here/resources/alarm.wav" "$work_dir/program/alarm.wav"
 "$check" "$work_dir/program" --plays 20 --interval 1.0 --latency
+echo "== the same, prepared first, as when a row starts"
+"$check" "$work_dir/program" --plays 5 --interval 1.0 --latency --prepare
 
 echo "== a 4-minute sound stopped 0.5 s into each play"
 mkdir -p "$work_dir/stopped"

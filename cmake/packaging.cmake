@@ -14,11 +14,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL2 is loaded when the first row starts, so dpkg-shlibdeps cannot see it. The program uses Qt's
+# The sound server's library and the sound file library are loaded when the first row starts, so
+# dpkg-shlibdeps cannot see them. The program uses Qt's
 # private interfaces (the Wayland surface's role), which may change with any Qt release: it depends
 # on the exact Qt ABI it was built against, as Debian's qt6-base-abi virtual package names it (the
 # one that the package of the Qt Core library it links provides).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0 (>= 14.0), libsndfile1 (>= 1.0.20)")
 get_target_property(qt_core Qt6::Core LOCATION)
 file(REAL_PATH "${qt_core}" qt_core)
 execute_process(COMMAND dpkg-query --search "${qt_core}" OUTPUT_VARIABLE qt_core_package RESULT_VARIABLE searched

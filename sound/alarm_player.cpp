@@ -1,7 +1,9 @@
 #include "sound/alarm_player.h"
 
 #include "sound/fallback_tone.h"
-#include "sound/sdl_audio.h"
+#include "sound/pcm_convert.h"
+#include "sound/pulse_output.h"
+#include "sound/wav_decoder.h"
 #include "sound/wav_head.h"
 
 #include <algorithm>
@@ -30,95 +32,13 @@ constexpr double kKeptSeconds = 3.0;
 // Nothing at a lower rate can be heard as an alarm.
 constexpr int kLowestRate = 1000;
 constexpr auto kShutdownWait = std::chrono::milliseconds(300);
-// A new PulseAudio stream drops what it is given in its first moments: a device runs this long on
-// silence before its first sound, or that sound is never heard.
-constexpr auto kWarmUp = std::chrono::milliseconds(250);
-// How often a sounding device is looked at, and how long an idle one stays open for the next play.
-constexpr auto kTendEvery = std::chrono::milliseconds(100);
-constexpr auto kKeepIdleDevice = std::chrono::seconds(5);
+// What a sound server takes, whatever the sound's own format: a sound that it refuses is converted.
+constexpr int kCommonRate = 48000;
 
-// A short device buffer, about 10 ms at any rate, so that a restart or a stop is heard at once.
-Uint16 bufferFrames(int rate)
+std::string formatText(const PcmSound& sound)
 {
-    Uint16 frames = 64;
-    while (frames < 8192 && frames < rate / 100) {
-        frames *= 2;
-    }
-    return frames;
-}
-
-struct Decoded {
-    SDL_AudioSpec format{};
-    std::vector<std::uint8_t> samples;
-};
-
-// What every sound device takes: a sound in a format that the device refuses is converted to this.
-SDL_AudioSpec commonFormat()
-{
-    SDL_AudioSpec format{};
-    format.freq = 48000;
-    format.format = AUDIO_S16SYS;
-    format.channels = 2;
-    format.samples = bufferFrames(format.freq);
-    return format;
-}
-
-std::string formatText(const SDL_AudioSpec& format)
-{
-    return std::to_string(format.freq) + " Hz, " + std::to_string(format.channels) +
-           (format.channels == 1 ? " channel" : " channels");
-}
-
-// SDL's converter; nothing when it cannot convert from this format.
-std::optional<Decoded> convert(const SdlAudio& sdl, const Decoded& sound, const SDL_AudioSpec& to)
-{
-    SDL_AudioCVT cvt{};
-    if (sound.format.freq < kLowestRate || sdl.BuildAudioCVT(&cvt, sound.format.format, sound.format.channels,
-                                                             sound.format.freq, to.format, to.channels, to.freq) < 0) {
-        return std::nullopt;
-    }
-    Decoded converted;
-    converted.format = to;
-    converted.samples.resize(sound.samples.size() * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::copy(sound.samples.begin(), sound.samples.end(), converted.samples.begin());
-    cvt.buf = converted.samples.data();
-    cvt.len = static_cast<int>(sound.samples.size());
-    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) {
-        return std::nullopt;
-    }
-    converted.samples.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : sound.samples.size());
-    converted.samples.shrink_to_fit();
-    if (converted.samples.empty()) {
-        return std::nullopt;
-    }
-    return converted;
-}
-
-bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b)
-{
-    return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
-}
-
-std::optional<Decoded> decode(const SdlAudio& sdl, const std::uint8_t* bytes, std::size_t size)
-{
-    SDL_RWops* source = sdl.RWFromConstMem(bytes, static_cast<int>(size));
-    if (!source) {
-        return std::nullopt;
-    }
-    Decoded decoded;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(source, 1, &decoded.format, &buffer, &length)) {
-        return std::nullopt;
-    }
-    decoded.samples.assign(buffer, buffer + length);
-    sdl.FreeWAV(buffer);
-    if (decoded.samples.empty()) {
-        return std::nullopt;
-    }
-    decoded.format.samples = bufferFrames(decoded.format.freq);
-    decoded.format.callback = nullptr;
-    return decoded;
+    return std::to_string(sound.rate) + " Hz, " + std::to_string(sound.channels) +
+           (sound.channels == 1 ? " channel" : " channels");
 }
 
 // What identifies one version of the file: a replaced or rewritten file differs in one of these, and
@@ -244,34 +164,34 @@ struct AlarmPlayer::Shared {
     bool stopping = false;
     bool finished = false;
     std::condition_variable done;
+    PulseOutput* waking = nullptr;  // the output while the thread waits in it, woken by a request
 
     // Used by the player's thread only.
-    const SdlAudio* sdl = nullptr;  // loaded when prepared, or at the first play
+    std::unique_ptr<PulseOutput> output;  // once libpulse is loaded
     bool prepared = false;
     std::optional<FileVersion> checked;  // the file as it was at the last play
-    Decoded sound;
+    PcmSound sound;
     bool playingFallback = false;
-    std::optional<std::string> outputProblem;  // why there is no sound output, as last said
-    bool audioReady = false;
-    bool joinedAudio = false;  // SDL's audio was up in this process before the player's
-    SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec deviceFormat{};
-    bool sounding = false;  // unpaused, with the sound queued or playing
-    std::chrono::steady_clock::time_point idleSince;
+    std::optional<std::string> outputProblem;         // why there is no sound output, as last said
     long heardRing = 0;                               // the ring whose rhythm the thread keeps
     std::chrono::steady_clock::time_point nextSound;  // ...and when its next sound is due
 
+    // Wakes the thread for a request; called with the mutex held.
+    void notify()
+    {
+        wake.notify_one();
+        if (waking) {
+            waking->wake();
+        }
+    }
+
     void run();
     void prepare();
+    bool openOutput();
     void playOnce();
-    void silence();
     void loadSound();
-    bool openDevice();
-    bool openCommonDevice();
-    void noOutput(const std::string& reason);
-    void tendDevice();
-    void closeDevice();
-    void closeAudio();
+    void fitSound();
+    void reportOutput(const std::string* problem);
 };
 
 void AlarmPlayer::Shared::run()
@@ -281,11 +201,17 @@ void AlarmPlayer::Shared::run()
     for (;;) {
         const auto pending = [this] { return stopping || handled < requested; };
         const bool soundDue = ringing && heardRing == ring;
-        if (soundDue) {
-            const auto wakeAt = device != 0 ? std::min(nextSound, steady_clock::now() + kTendEvery) : nextSound;
-            wake.wait_until(lock, wakeAt, pending);
-        } else if (device != 0) {
-            wake.wait_for(lock, kTendEvery, pending);
+        if (output) {
+            // The server's messages and the requests both end the wait, on this thread.
+            if (!pending()) {
+                waking = output.get();
+                lock.unlock();
+                output->runUntil(soundDue ? std::optional(nextSound) : std::nullopt);
+                lock.lock();
+                waking = nullptr;
+            }
+        } else if (soundDue) {
+            wake.wait_until(lock, nextSound, pending);
         } else {
             wake.wait(lock, pending);
         }
@@ -300,7 +226,7 @@ void AlarmPlayer::Shared::run()
         }
         const bool playNow = ringing && now >= nextSound;
         if (playNow) {
-            // A sound that came late (the first one opens the device) keeps the ring's rhythm.
+            // A sound that came late (the first one connects to the server) keeps the ring's rhythm.
             while (nextSound <= now) {
                 nextSound += period;
             }
@@ -313,35 +239,44 @@ void AlarmPlayer::Shared::run()
         }
         if (playNow) {
             playOnce();
-        } else if (silenceNow) {
-            silence();
-        } else {
-            tendDevice();
+        } else if (silenceNow && output) {
+            output->silence();
         }
         lock.lock();
         handled = upTo;
     }
     lock.unlock();
-    closeAudio();
+    output.reset();
     lock.lock();
     finished = true;
     done.notify_all();
 }
 
+// Everything a first sound would otherwise wait for: the library, the connection to the server and
+// the sound itself, read and decoded.
 void AlarmPlayer::Shared::prepare()
 {
     prepared = true;
-    if (!sdl && !(sdl = sdlAudio())) {
-        return;
+    if (openOutput()) {
+        loadSound();
+        output->prepare(sound);
     }
-    // SDL's sound thread asks for a higher priority as it starts. Where the kernel refuses it (to
-    // anyone but root), SDL asks RealtimeKit over the session bus: at its first request it connects
-    // to the bus, waits for its answer and asks which way RealtimeKit is reached, so a bus that hangs
-    // at the first play would hold that thread, and with it every sound. This thread, which keeps
-    // the ring's rhythm, asks for a high priority itself, now, while no alarm rings: SDL sets all of
-    // that up on the way, and its sound thread finds it done. Where the kernel grants the priority,
-    // nothing goes over the bus. A refusal changes nothing.
-    sdl->SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+}
+
+bool AlarmPlayer::Shared::openOutput()
+{
+    if (output) {
+        return true;
+    }
+    std::string problem;
+    std::unique_ptr<PulseOutput> opened =
+        PulseOutput::open([this](const std::string* problem) { reportOutput(problem); }, problem);
+    if (!opened) {
+        reportOutput(&problem);  // tried again at the next play
+        return false;
+    }
+    output = std::move(opened);
+    return true;
 }
 
 void AlarmPlayer::Shared::loadSound()
@@ -350,21 +285,22 @@ void AlarmPlayer::Shared::loadSound()
     if (checked && *checked == current) {
         return;  // the same file (or the same absence) as at the last play: said already
     }
-    std::optional<Decoded> decoded;
+    std::optional<PcmSound> decoded;
     std::string problem;
     if (current.error == 0) {
         SoundFile file = readSoundFile(soundFile, current);
         if (file.bytes) {
-            decoded = decode(*sdl, file.bytes->data(), file.bytes->size());
+            decoded = decodeWav(*file.bytes, problem);
+        } else {
+            problem = file.problem;
         }
-        problem = file.bytes ? "not a WAV sound that can be played" : file.problem;
         checked = file.version;  // nothing: it changed while it was read, so look again next time
     } else {
         problem = whyNotThere(current.error);
         checked = current;
     }
-    if (decoded && decoded->format.freq < kLowestRate) {
-        say(soundFile.string() + ": a rate of " + std::to_string(decoded->format.freq) +
+    if (decoded && decoded->rate < kLowestRate) {
+        say(soundFile.string() + ": a rate of " + std::to_string(decoded->rate) +
             " Hz is too low for a sound; playing the built-in tone instead");
         decoded.reset();
     } else if (!decoded) {
@@ -373,161 +309,45 @@ void AlarmPlayer::Shared::loadSound()
     if (decoded) {
         sound = std::move(*decoded);
         playingFallback = false;
+        fitSound();
     } else if (!playingFallback) {
-        const std::vector<std::uint8_t>& tone = fallbackToneWav();
-        sound = *decode(*sdl, tone.data(), tone.size());
+        sound = fallbackTone();
         playingFallback = true;
     }
 }
 
-bool AlarmPlayer::Shared::openDevice()
+// A format that the sound server refuses as it is (a rate above what it takes, say) is converted
+// to one that every server takes.
+void AlarmPlayer::Shared::fitSound()
 {
-    if (device != 0 && sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED &&
-        sameFormat(deviceFormat, sound.format)) {
-        return true;
+    if (output->takes(sound)) {
+        return;
     }
-    if (device != 0 && sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
-        closeAudio();  // the server went away: start the sound system afresh
-    }
-    if (!audioReady) {
-        // SDL_InitSubSystem first connects SDL to the session bus and waits for its answer, so a
-        // hung bus would keep the alarm silent; the sound drivers need no bus and start alone. Where
-        // this process has SDL's audio up already (a tool that records), the player joins it.
-        joinedAudio = sdl->WasInit(SDL_INIT_AUDIO) != 0;
-        if ((joinedAudio ? sdl->InitSubSystem(SDL_INIT_AUDIO) : sdl->AudioInit(nullptr)) != 0) {
-            noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
-            return false;
-        }
-        audioReady = true;
-    }
-    closeDevice();
-    device = sdl->OpenAudioDevice(nullptr, 0, &sound.format, nullptr, 0);
-    if (device == 0 && !openCommonDevice()) {
-        closeAudio();  // no server yet: try again at the next play
-        return false;
-    }
-    if (outputProblem) {
-        say("sound output is back");
-        outputProblem.reset();
-    }
-    deviceFormat = sound.format;
-    sdl->PauseAudioDevice(device, 0);
-    std::this_thread::sleep_for(kWarmUp);
-    return true;
-}
-
-// The device refused the sound's format. If it opens at all, the sound is converted to a format it
-// takes, or the tone plays instead; if it does not, there is no sound output.
-bool AlarmPlayer::Shared::openCommonDevice()
-{
-    const std::string refusal = sdl->GetError();
-    SDL_AudioSpec common = commonFormat();
-    device = sdl->OpenAudioDevice(nullptr, 0, &common, nullptr, 0);
-    if (device == 0) {
-        noOutput(std::string("no sound server or sound card answers (") + sdl->GetError() + ")");
-        return false;
-    }
-    const std::string what = playingFallback ? std::string("the built-in tone") : soundFile.string();
-    std::optional<Decoded> converted = convert(*sdl, sound, common);
-    if (converted) {
-        say("the sound device refuses " + what + " as it is (" + formatText(sound.format) + ": " + refusal +
-            "); playing it converted to " + formatText(common));
-    } else {
-        say("the sound device refuses " + what + " (" + formatText(sound.format) + ": " + refusal +
-            ") and it cannot be converted; playing the built-in tone instead");
-        const std::vector<std::uint8_t>& tone = fallbackToneWav();
-        converted = convert(*sdl, *decode(*sdl, tone.data(), tone.size()), common);
-        playingFallback = true;
-    }
-    if (!converted) {
-        closeDevice();
-        return false;
-    }
-    sound = std::move(*converted);
-    return true;
+    say("the sound server refuses " + soundFile.string() + " as it is (" + formatText(sound) +
+        "); playing it converted to " + std::to_string(kCommonRate) + " Hz, 2 channels");
+    sound = convertToStereo(sound, kCommonRate);
+    sound.samples.shrink_to_fit();
 }
 
 // Said once, and again only when the reason changes or the output came back in between.
-void AlarmPlayer::Shared::noOutput(const std::string& reason)
+void AlarmPlayer::Shared::reportOutput(const std::string* problem)
 {
-    if (outputProblem != reason) {
-        say("no sound output: " + reason);
-        outputProblem = reason;
+    if (problem && outputProblem != *problem) {
+        say("no sound output: " + *problem);
+        outputProblem = *problem;
+    } else if (!problem && outputProblem) {
+        say("sound output is back");
+        outputProblem.reset();
     }
-}
-
-// A device that has played its sound is paused, so that it costs nothing while the alarm is quiet,
-// and closed when no play has come for a while.
-void AlarmPlayer::Shared::tendDevice()
-{
-    if (device == 0) {
-        return;
-    }
-    if (sdl->GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
-        closeAudio();  // the server went away
-        return;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (sounding && sdl->GetQueuedAudioSize(device) == 0) {
-        sdl->PauseAudioDevice(device, 1);
-        sounding = false;
-        idleSince = now;
-    } else if (!sounding && now - idleSince >= kKeepIdleDevice) {
-        closeDevice();
-    }
-}
-
-void AlarmPlayer::Shared::closeDevice()
-{
-    if (device != 0) {
-        sdl->CloseAudioDevice(device);
-        device = 0;
-    }
-    sounding = false;
 }
 
 void AlarmPlayer::Shared::playOnce()
 {
-    if (!sdl && !(sdl = sdlAudio())) {
-        return;  // no SDL2 on this machine: nothing can play
+    if (!openOutput()) {
+        return;  // no sound server's library (or no file descriptor for it): nothing can play
     }
     loadSound();
-    if (!openDevice()) {
-        return;
-    }
-    sdl->ClearQueuedAudio(device);
-    if (sdl->QueueAudio(device, sound.samples.data(), static_cast<Uint32>(sound.samples.size())) != 0) {
-        closeAudio();
-        return;
-    }
-    sdl->PauseAudioDevice(device, 0);
-    sounding = true;
-}
-
-void AlarmPlayer::Shared::silence()
-{
-    if (device != 0 && sounding) {
-        sdl->ClearQueuedAudio(device);
-        sdl->PauseAudioDevice(device, 1);
-        sounding = false;
-        idleSince = std::chrono::steady_clock::now();
-    }
-}
-
-void AlarmPlayer::Shared::closeAudio()
-{
-    if (!sdl) {
-        return;
-    }
-    closeDevice();
-    if (audioReady) {
-        if (joinedAudio) {
-            sdl->QuitSubSystem(SDL_INIT_AUDIO);
-        } else {
-            sdl->AudioQuit();
-        }
-        audioReady = false;
-    }
+    output->play(sound);
 }
 
 AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile, std::chrono::milliseconds period)
@@ -542,7 +362,7 @@ AlarmPlayer::~AlarmPlayer()
 {
     std::unique_lock lock(shared_->mutex);
     shared_->stopping = true;
-    shared_->wake.notify_all();
+    shared_->notify();
     // A sound server that hangs can hold the thread for half a minute; the program does not wait.
     if (shared_->done.wait_for(lock, kShutdownWait, [this] { return shared_->finished; })) {
         lock.unlock();
@@ -560,7 +380,7 @@ void AlarmPlayer::prepare()
         return;
     }
     ++shared_->requested;
-    shared_->wake.notify_one();
+    shared_->notify();
 }
 
 void AlarmPlayer::play()
@@ -572,7 +392,7 @@ void AlarmPlayer::play()
         ++shared_->ring;
         shared_->ringStart = std::chrono::steady_clock::now();
     }
-    shared_->wake.notify_one();
+    shared_->notify();
 }
 
 void AlarmPlayer::stop()
@@ -580,7 +400,7 @@ void AlarmPlayer::stop()
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
     shared_->ringing = false;
-    shared_->wake.notify_one();
+    shared_->notify();
 }
 
 long AlarmPlayer::handled() const

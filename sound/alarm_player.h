@@ -23,8 +23,8 @@ public:
     AlarmPlayer(const AlarmPlayer&) = delete;
     AlarmPlayer& operator=(const AlarmPlayer&) = delete;
 
-    // Loads the sound system and sets up, while the session bus answers, what its own sound thread
-    // asks the bus for at the first play. Returns at once.
+    // Loads the sound server's library, connects to the server, reads and decodes the sound and opens
+    // its stream, so that the first sound of a ring waits on none of that. Returns at once.
     void prepare() override;
     // Starts the ring, unless it is ringing already. Returns at once.
     void play() override;

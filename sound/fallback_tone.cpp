@@ -10,20 +10,6 @@ namespace {
 
 constexpr int kRate = 22050;
 
-void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void putText(std::vector<std::uint8_t>& out, const char* text)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(text[i]));
-    }
-}
-
 // Two short beeps, high then low, each shaped so that it starts and ends without a click.
 std::vector<std::int16_t> tone()
 {
@@ -44,35 +30,12 @@ std::vector<std::int16_t> tone()
     return samples;
 }
 
-std::vector<std::uint8_t> wav(const std::vector<std::int16_t>& samples)
-{
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    putText(out, "RIFF");
-    putLittleEndian(out, 36 + dataBytes, 4);
-    putText(out, "WAVE");
-    putText(out, "fmt ");
-    putLittleEndian(out, 16, 4);
-    putLittleEndian(out, 1, 2);  // PCM
-    putLittleEndian(out, 1, 2);  // mono
-    putLittleEndian(out, kRate, 4);
-    putLittleEndian(out, kRate * 2, 4);
-    putLittleEndian(out, 2, 2);
-    putLittleEndian(out, 16, 2);
-    putText(out, "data");
-    putLittleEndian(out, dataBytes, 4);
-    for (std::int16_t sample : samples) {
-        putLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
-    }
-    return out;
-}
-
 }  // namespace
 
-const std::vector<std::uint8_t>& fallbackToneWav()
+const PcmSound& fallbackTone()
 {
-    static const std::vector<std::uint8_t> bytes = wav(tone());
-    return bytes;
+    static const PcmSound sound{kRate, 1, tone()};
+    return sound;
 }
 
 }  // namespace varnock

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "sound/pcm_sound.h"
 
 namespace varnock {
 
-// The alarm tone built into the program, as the bytes of a WAV file: it plays whenever alarm.wav is
-// missing or cannot be played, so that an alarm is never silent.
-const std::vector<std::uint8_t>& fallbackToneWav();
+// The alarm tone built into the program: it plays whenever alarm.wav is missing or cannot be played,
+// so that an alarm is never silent.
+const PcmSound& fallbackTone();
 
 }  // namespace varnock

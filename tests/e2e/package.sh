@@ -25,7 +25,7 @@ echo "made $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libsdl2-2.0-0 libc6; do
+for needed in libqt6widgets6 libpulse0 libsndfile1 libc6; do
     case $depends in *"$needed"*) ;; *) fail "the package does not depend on $needed" ;; esac
 done
 qt_core=$(dpkg-query --search "$(realpath /usr/lib/*/libQt6Core.so.6)" | cut -d: -f1,2)

@@ -2,11 +2,9 @@
 # A session bus that hangs does not hold up the alarm sound: the first ring is heard at once and goes
 # on, a sound a second, with the bus still hung. The cases: a player run by root, on a bus hung from
 # the start, prepared (as the program prepares it when a row starts) or not; and a player run by a
-# user whom the kernel refuses a higher priority, so that SDL asks RealtimeKit for one over the bus,
-# on a bus that hangs once the player is prepared, without and with the desktop portal's RealtimeKit
-# (through which SDL asks over the session bus whenever its sound thread starts). A user's player
-# whose bus already hangs when it is prepared stays silent for as long as the bus hangs: no case
-# asks for that.
+# user whom the kernel refuses a higher priority, on a bus that hangs once the player is prepared,
+# without and with the desktop portal's RealtimeKit, which a sound library could ask over the bus
+# for a priority. The player asks nothing over the bus, so none of them waits on it.
 set -u
 sound_check=$1
 here=$(dirname "$0")
@@ -86,12 +84,6 @@ run_case() {
     if [ "$prepared" = yes ]; then
         until_true 10 grep -q prepared "$home/check.log" ||
             { echo "the player was not prepared in ten seconds"; kill "$pid"; record_stop; return 1; }
-        if [ "$portal" = yes ] && ! grep -q MakeThreadHighPriorityWithPID "$home/portal.log"; then
-            echo "SDL never asked the portal for a priority: the case would not try the way through it"
-            kill "$pid"
-            record_stop
-            return 1
-        fi
         [ "$hangs" = once-ready ] && kill -STOP "$bus_pid"
         started=$(date +%s.%N)
         echo go >&"$go"

@@ -35,7 +35,7 @@ make_case random 'head -c 30000 /dev/urandom > alarm.wav'
 make_case directory 'mkdir alarm.wav'
 make_case huge 'sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.5 sine 500 && truncate -s 100M alarm.wav'
 make_case unreadable-pipe 'mkfifo alarm.wav'
-# Valid files in formats that the sound device refuses: converted, or replaced by the tone.
+# Valid files in formats that a sound server refuses or that it must mix down: heard all the same.
 make_case rate-768k 'sox -n -r 768000 -b 16 -c 1 alarm.wav synth 0.6 sine 660 gain -6'
 make_case channels-16 'sox -n -r 44100 -b 16 -c 16 alarm.wav synth 0.6 sine 660 gain -6'
 make_case rate-1hz "sox -n -r 44100 -b 16 -c 1 alarm.wav synth 0.6 sine 660 gain -6 &&
@@ -99,7 +99,7 @@ held_briefly later
 checker=$!
 sleep 2.5
 kill -9 "$(sound_server_pid)"
-rm -f "$XDG_RUNTIME_DIR/pulse/pid"
+forget_sound_server
 sleep 1
 start_sound_server
 record_start restart

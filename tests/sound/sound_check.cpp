@@ -1,4 +1,4 @@
-// sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory]
+// sound-check DIR [--plays N] [--interval SECONDS] [--latency] [--stop-after SECONDS] [--memory] [--prepare]
 // sound-check DIR --ring SECONDS [--plays N] [--interval SECONDS] [--prepare]
 //
 // Plays DIR/alarm.wav through the program's player, N times, SECONDS apart (the last one is given
@@ -8,17 +8,21 @@
 // program's rhythm and then holds its thread for SECONDS without a request, as a stalled caller would,
 // before it stops the ring; with --prepare, the player is prepared first, and once it is, sound-check
 // prints "prepared" and waits for a line on its standard input before the first play. With --latency it
-// also listens on the default recording device (a test server's sink monitor) and prints the delay from
+// also listens on the default source (a test server's sink monitor) and prints the delay from
 // each request to the first non-silent sample heard there. With --stop-after, each play is stopped
 // that long after it began, and (with --latency) the delay from the stop request to the last sound
-// heard is printed. With --memory it prints the process's memory once the plays are done.
+// heard is printed. With --memory it prints the process's memory once the plays are done. With
+// --prepare (and without --ring), the player is prepared first, as the program prepares it when a row
+// starts, and the first play comes a second after it is.
 #include "sound/alarm_player.h"
 
-#include <SDL.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,16 +37,25 @@ using Clock = std::chrono::steady_clock;
 std::atomic<long long> firstLoudNanos{0};  // steady-clock time of the first loud capture, 0 until then
 std::atomic<long long> lastLoudNanos{0};   // ...and of the latest
 
-void listen(void*, Uint8* stream, int length)
+std::atomic<bool> listening{true};
+
+// Records the default source (a test server's sink monitor) in buffers of about 5 ms, and notes when
+// each loud one arrived.
+void listen(pa_simple* recorder)
 {
-    const auto* samples = reinterpret_cast<const Sint16*>(stream);
-    for (int i = 0; i < length / 2; ++i) {
-        if (std::abs(samples[i]) > 300) {
-            long long expected = 0;
-            const long long now = Clock::now().time_since_epoch().count();
-            firstLoudNanos.compare_exchange_strong(expected, now);
-            lastLoudNanos = now;
+    std::int16_t samples[256 * 2];
+    while (listening) {
+        if (pa_simple_read(recorder, samples, sizeof samples, nullptr) < 0) {
             return;
+        }
+        for (const std::int16_t sample : samples) {
+            if (std::abs(sample) > 300) {
+                long long expected = 0;
+                const long long now = Clock::now().time_since_epoch().count();
+                firstLoudNanos.compare_exchange_strong(expected, now);
+                lastLoudNanos = now;
+                break;
+            }
         }
     }
 }
@@ -129,24 +142,21 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    SDL_AudioDeviceID capture = 0;
+    pa_simple* recorder = nullptr;
+    std::thread listener;
     if (latency) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "sound-check: no sound system: %s\n", SDL_GetError());
+        const pa_sample_spec format{PA_SAMPLE_S16NE, 48000, 2};
+        pa_buffer_attr buffer{};
+        buffer.maxlength = static_cast<std::uint32_t>(-1);
+        buffer.fragsize = 256 * 4;  // about 5 ms
+        int error = 0;
+        recorder = pa_simple_new(nullptr, "sound-check", PA_STREAM_RECORD, nullptr, "listen", &format, nullptr, &buffer,
+                                 &error);
+        if (!recorder) {
+            std::fprintf(stderr, "sound-check: cannot record: %s\n", pa_strerror(error));
             return 1;
         }
-        SDL_AudioSpec wanted{};
-        wanted.freq = 48000;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = 256;  // about 5 ms a buffer
-        wanted.callback = listen;
-        capture = SDL_OpenAudioDevice(nullptr, 1, &wanted, nullptr, 0);
-        if (capture == 0) {
-            std::fprintf(stderr, "sound-check: cannot record: %s\n", SDL_GetError());
-            return 1;
-        }
-        SDL_PauseAudioDevice(capture, 0);
+        listener = std::thread(listen, recorder);
         // A null sink can take two seconds to deliver to a new recorder.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     }
@@ -157,6 +167,14 @@ int main(int argc, char** argv)
     {
         varnock::AlarmPlayer player(std::filesystem::path(directory) / "alarm.wav", std::chrono::hours(1));
         int requests = 0;
+        if (prepare) {
+            player.prepare();
+            ++requests;
+            while (player.handled() < 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
         for (int i = 0; i < plays; ++i) {
             if (i > 0 && stopAfter < 0.0) {
                 player.stop();
@@ -202,13 +220,14 @@ int main(int argc, char** argv)
     std::printf("play request on the calling thread: median %.1f us, longest %.1f us, over %d\n", median(requestMicros),
                 *std::max_element(requestMicros.begin(), requestMicros.end()), plays);
     if (latency) {
-        SDL_CloseAudioDevice(capture);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        listening = false;
+        listener.join();
+        pa_simple_free(recorder);
         if (latencyMillis.empty()) {
             std::printf("request to first sound at the sink: nothing was heard\n");
             return 1;
         }
-        // The first play also loads the sound system and opens the device.
+        // Unless the player was prepared, the first play also connects to the server and opens a stream.
         std::printf("request to first sound at the sink: first play %.1f ms", latencyMillis.front());
         if (latencyMillis.size() > 1) {
             const std::vector<double> later(latencyMillis.begin() + 1, latencyMillis.end());

@@ -8,7 +8,7 @@
 #   start_window_manager         openbox on it, once it really manages windows
 #   start_session_bus            a session bus of the script's own; exports DBUS_SESSION_BUS_ADDRESS
 #   start_accessibility_bus      the accessibility bus on it, as a desktop starts for a screen reader
-#   start_sound_server           PulseAudio with a null sink; record_start/record_stop record it
+#   start_sound_server           PulseAudio or PipeWire with a null sink; record_start/record_stop record it
 #   start_program [NAME=VALUE ...] PROGRAM [ARG ...]
 #   start_faked_program [--wall-clock-only] [NAME=VALUE ...] PROGRAM [ARG ...]
 #                                the program on a clock that clock_at moves
@@ -228,48 +228,118 @@ colour() {
     pixel "$spot_window" "$spot_x" "$spot_y"
 }
 
-# start_sound_server: a private PulseAudio server with a null sink (it works as root too), which
-# every client started afterwards plays to; stop_sound_server stops it.
+# start_sound_server: a private sound server whose one sink is a null sink, test_null, with no fallback,
+# which every client started afterwards plays to; stop_sound_server stops it. The server is
+# $VARNOCK_SOUND_SERVER: "pulseaudio", or "pipewire" (PipeWire's daemon serving the pulse protocol,
+# with WirePlumber); by default PulseAudio where it is installed, PipeWire elsewhere. Both work as root.
 start_sound_server() {
     export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-    cat >"$work_dir/test.pa" <<'PA'
-load-module module-null-sink sink_name=test_null rate=48000 channels=2
-set-default-sink test_null
-set-default-source test_null.monitor
-load-module module-native-protocol-unix auth-anonymous=1
-PA
-    pulseaudio -D -n -F "$work_dir/test.pa" --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-        --log-target=file:"$work_dir/pa.log" </dev/null >/dev/null 2>&1
+    sound_server=${VARNOCK_SOUND_SERVER:-$(command -v pulseaudio >/dev/null && echo pulseaudio || echo pipewire)}
+    case $sound_server in
+        pulseaudio) start_pulseaudio ;;
+        pipewire) start_pipewire ;;
+        *) keep_going=0 fail "no such sound server: $sound_server (pulseaudio or pipewire)" ;;
+    esac
+    local ready=0
     for _ in $(seq 100); do
-        pactl info >/dev/null 2>&1 && return 0
+        pactl info >/dev/null 2>&1 && { ready=1; break; }
         sleep 0.1
     done
-    keep_going=0 fail "the test sound server did not start: $(cat "$work_dir/pa.log")"
+    [ "$ready" = 1 ] && add_null_sink || keep_going=0 fail "the test sound server ($sound_server) did not start: $(cat "$work_dir/$sound_server.log")"
+}
+
+# add_null_sink: the null sink test_null, the default sink, its monitor the default source
+add_null_sink() {
+    pactl load-module module-null-sink sink_name=test_null rate=48000 channels=2 >"$work_dir/null-sink.module" &&
+        pactl set-default-sink test_null && pactl set-default-source test_null.monitor || return 1
+    # WirePlumber takes a new default a moment later.
+    until_true 5 sh -c 'pactl info | grep -q "^Default Sink: test_null$"'
+}
+
+start_pulseaudio() {
+    echo 'load-module module-native-protocol-unix auth-anonymous=1' >"$work_dir/test.pa"
+    pulseaudio -D -n -F "$work_dir/test.pa" --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
+        --log-target=file:"$work_dir/pulseaudio.log" </dev/null >/dev/null 2>&1
+    # the pid file comes as the server starts
+    until_true 5 test -s "$XDG_RUNTIME_DIR/pulse/pid" && cp "$XDG_RUNTIME_DIR/pulse/pid" "$work_dir/sound-server.pid"
+}
+
+# PipeWire on its own configuration: no device but the null sink, the pulse protocol on the socket
+# that PULSE_SERVER names; WirePlumber links the streams, with its device monitors off so that it
+# never opens the machine's sound cards, on a bus of its own.
+start_pipewire() {
+    local home=$work_dir/pipewire
+    mkdir -p "$home/config/wireplumber/main.lua.d" "$home/config/wireplumber/bluetooth.lua.d" "$home/state"
+    cat >"$home/pipewire.conf" <<'CONF'
+context.properties = { core.daemon = true core.name = pipewire-0 link.max-buffers = 16 }
+context.spa-libs = { audio.convert.* = audioconvert/libspa-audioconvert support.* = support/libspa-support }
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-client-device }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+    { name = libpipewire-module-session-manager }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-protocol-pulse args = { server.address = [ "unix:native" ] } }
+]
+context.objects = [
+    { factory = spa-node-factory
+      args = { factory.name = support.node.driver node.name = Dummy-Driver node.group = pipewire.dummy
+               priority.driver = 20000 } }
+]
+CONF
+    printf '%s_monitor.enabled = false\n' alsa v4l2 libcamera >"$home/config/wireplumber/main.lua.d/51-no-devices.lua"
+    echo 'bluez_monitor.enabled = false' >"$home/config/wireplumber/bluetooth.lua.d/51-no-devices.lua"
+    local env=(env XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state"
+               DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus")
+    dbus-daemon --config-file="$session_tools/session-bus.conf" --fork --address="unix:path=$home/bus" \
+        --print-pid >"$home/bus.pid" || keep_going=0 fail "the sound server's bus did not start"
+    started_pids+=("$(cat "$home/bus.pid")")
+    "${env[@]}" pipewire -c "$home/pipewire.conf" >>"$work_dir/pipewire.log" 2>&1 &
+    echo "$!" >"$work_dir/sound-server.pid"
+    until_true 5 test -S "$XDG_RUNTIME_DIR/pipewire-0"
+    "${env[@]}" wireplumber >>"$work_dir/pipewire.log" 2>&1 &
+    echo "$!" >"$work_dir/session-manager.pid"
 }
 
 # sound_server_pid: the running sound server's process id, or nothing
-sound_server_pid() { cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null; }
+sound_server_pid() { cat "$work_dir/sound-server.pid" 2>/dev/null; }
 
-stop_sound_server() {
-    local pid
-    pid=$(sound_server_pid) || return 0
-    kill -CONT "$pid" 2>/dev/null || true   # a stopped server would not end
-    kill "$pid" 2>/dev/null || true
+# forget_sound_server: the server was ended (kill -9): its session manager goes too
+forget_sound_server() {
+    rm -f "$work_dir/sound-server.pid" "$XDG_RUNTIME_DIR/pulse/pid"
+    stop_process "$(cat "$work_dir/session-manager.pid" 2>/dev/null)"
+    rm -f "$work_dir/session-manager.pid"
+}
+
+# stop_process PID: ends it, at once if it will not in five seconds
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill -CONT "$1" 2>/dev/null || true   # a stopped process would not end
+    kill "$1" 2>/dev/null || true
     for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done
-    kill -9 "$pid" 2>/dev/null || true
-    rm -f "$XDG_RUNTIME_DIR/pulse/pid"
+    kill -9 "$1" 2>/dev/null || true
+}
+
+stop_sound_server() {
+    stop_process "$(sound_server_pid)"
+    forget_sound_server
     return 0
 }
 
-# record_start NAME / record_stop: what reaches the sink, into $work_dir/NAME.raw and NAME.wav;
+# record_start NAME [SINK] / record_stop: what reaches the sink (test_null unless told), into
+# $work_dir/NAME.raw and NAME.wav;
 # record_began is the real time at which the recording's time 0 is, near enough. record_start fails
 # when the recorder does not start (and returns 1 with keep_going=1).
 record_start() {
     record_name=$1
-    parec --latency-msec=20 --rate=48000 --channels=2 --format=s16le -d test_null.monitor \
+    parec --latency-msec=20 --rate=48000 --channels=2 --format=s16le -d "${2:-test_null}.monitor" \
         >"$work_dir/$record_name.raw" 2>/dev/null &
     record_pid=$!
     # An idle null sink can take a while to honour a new recorder; what plays before that is lost.
