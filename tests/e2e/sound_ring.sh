@@ -23,8 +23,10 @@ ring() {
     onsets=$(python3 "$here/onsets.py" "$work_dir/$1.raw" |
              awk -v o="$(awk -v s="$started" -v r="$record_began" 'BEGIN { print s - r }')" '{ printf "%.2f ", $1 - o }')
     echo "$1: sounds at $onsets(seconds after the first play; due at $3)"
+    # record_began is read when a poll every 0.05 s finds the recording under way, up to 0.05 s after
+    # its true start (more on a loaded machine): a sound may seem that much early.
     if ! awk -v list="$onsets" -v due="$3" 'BEGIN { n = split(list, t, " "); ok = n == split(due, d, " ");
-            for (i = 1; ok && i <= n; i++) ok = t[i] - d[i] >= 0 && t[i] - d[i] < 0.5; exit !ok }'; then
+            for (i = 1; ok && i <= n; i++) ok = t[i] - d[i] > -0.08 && t[i] - d[i] < 0.5; exit !ok }'; then
         echo "$1: expected a sound at each of $3, and no other"
         status=1
     fi
