@@ -2,6 +2,7 @@
 
 #include "desktop/activation_token.h"
 #include "desktop/attention.h"
+#include "desktop/keyboardless_map.h"
 #include "desktop/quiet_restore.h"
 #include "desktop/startup_id.h"
 #include "desktop/workspace.h"
@@ -84,6 +85,7 @@ void perform(const WindowRequest& request, QWidget* window)
         break;
     case WindowAction::MapAfresh: mapAfresh(window, false); break;
     case WindowAction::MapAfreshAsActive: mapAfresh(window, true); break;
+    case WindowAction::TakeNoKeyboardUntilMapped: takeNoKeyboardUntilMapped(window); break;
     case WindowAction::Show: showFirst(window, false); break;
     case WindowAction::ShowAsActive: showFirst(window, true); break;
     case WindowAction::Raise: window->raise(); break;
