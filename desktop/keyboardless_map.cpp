@@ -25,7 +25,8 @@ constexpr std::uint32_t kNormalState = 1;  // WM_STATE
 // again all the same.
 constexpr std::chrono::milliseconds kPoll{20};
 constexpr int kTries = 100;
-// Set on the window while it takes no input, so that a second call does not take that for its own.
+// Set on the window while it takes no input: what it took before (an Input's bits), so that a
+// second call does not take no input for what it had.
 constexpr const char* kTakesNoInput = "varnock-takes-no-input";
 
 std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
@@ -54,6 +55,9 @@ void setProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
 struct Input {
     bool hint = true;
     bool takeFocus = false;
+
+    int bits() const { return (hint ? 1 : 0) | (takeFocus ? 2 : 0); }
+    static Input fromBits(int bits) { return {.hint = (bits & 1) != 0, .takeFocus = (bits & 2) != 0}; }
 };
 
 // Sets the window's input model, and returns the one it had.
@@ -86,23 +90,31 @@ Input setInput(xcb_connection_t* connection, xcb_window_t window, Input input)
     return had;
 }
 
+void giveInputBack(xcb_connection_t* connection, QWidget* window)
+{
+    const QVariant had = window->property(kTakesNoInput);
+    if (had.isValid()) {
+        setInput(connection, static_cast<xcb_window_t>(window->winId()), Input::fromBits(had.toInt()));
+        window->setProperty(kTakesNoInput, QVariant());
+    }
+}
+
 // Once the window manager has the window in the normal state, it has decided where the keyboard
 // goes, and a change of the hints after that does not move it.
-void giveInputBackOnceMapped(xcb_connection_t* connection, QPointer<QWidget> window, Input had, int triesLeft)
+void giveInputBackOnceMapped(xcb_connection_t* connection, QPointer<QWidget> window, int triesLeft)
 {
-    if (!window) {
+    if (!window || !window->property(kTakesNoInput).isValid()) {
         return;
     }
-    const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
-    if (x11Cardinal(connection, id, "WM_STATE", wmState) != kNormalState && triesLeft > 0) {
-        QTimer::singleShot(kPoll, window, [connection, window, had, triesLeft] {
-            giveInputBackOnceMapped(connection, window, had, triesLeft - 1);
+    if (x11Cardinal(connection, static_cast<xcb_window_t>(window->winId()), "WM_STATE", wmState) != kNormalState &&
+        triesLeft > 0) {
+        QTimer::singleShot(kPoll, window, [connection, window, triesLeft] {
+            giveInputBackOnceMapped(connection, window, triesLeft - 1);
         });
         return;
     }
-    setInput(connection, id, had);
-    window->setProperty(kTakesNoInput, QVariant());
+    giveInputBack(connection, window);
 }
 
 }  // namespace
@@ -115,10 +127,17 @@ void takeNoKeyboardUntilMapped(QWidget* window)
     }
     const auto id = static_cast<xcb_window_t>(window->winId());  // made now if it was not yet
     const Input had = setInput(connection, id, {.hint = false, .takeFocus = false});
-    window->setProperty(kTakesNoInput, true);
-    QTimer::singleShot(kPoll, window, [connection, window = QPointer<QWidget>(window), had] {
-        giveInputBackOnceMapped(connection, window, had, kTries);
+    window->setProperty(kTakesNoInput, had.bits());
+    QTimer::singleShot(kPoll, window, [connection, window = QPointer<QWidget>(window)] {
+        giveInputBackOnceMapped(connection, window, kTries);
     });
+}
+
+void takeKeyboardAgain(QWidget* window)
+{
+    if (xcb_connection_t* connection = x11Connection()) {
+        giveInputBack(connection, window);
+    }
 }
 
 }  // namespace varnock

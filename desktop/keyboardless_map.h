@@ -11,4 +11,8 @@ namespace varnock {
 // input again, as it did. Call it just before the map; nothing off X11.
 void takeNoKeyboardUntilMapped(QWidget* window);
 
+// The window takes input again at once, as before the call above: the user asks for it (a second
+// start, the notification's Show), and the window manager is asked to activate it.
+void takeKeyboardAgain(QWidget* window);
+
 }  // namespace varnock

@@ -73,8 +73,25 @@ void showFirst(QWidget* window, bool activate)
     window->show();
 }
 
+// The requests that hand the window the keyboard, which it must take again first if the window
+// manager is to give it.
+bool activates(WindowAction action)
+{
+    switch (action) {
+    case WindowAction::RestoreAsActive:
+    case WindowAction::MapAfreshAsActive:
+    case WindowAction::ShowAsActive:
+    case WindowAction::Activate:
+    case WindowAction::ActivateForLaunch: return true;
+    default: return false;
+    }
+}
+
 void perform(const WindowRequest& request, QWidget* window)
 {
+    if (activates(request.action)) {
+        takeKeyboardAgain(window);
+    }
     switch (request.action) {
     case WindowAction::Minimize: window->showMinimized(); break;
     case WindowAction::Restore: restore(window, Qt::WindowNoState); break;
