@@ -73,7 +73,7 @@ restore() {
         .forEach(w => w.activate(global.get_current_time())); ''" >/dev/null ;;
     kwin-*) kwin_script "workspace.clientList().filter(c => c.caption === \"$1\")
         .forEach(c => { c.minimized = false; workspace.activeClient = c; });" >/dev/null ;;
-    *) as_desktop xdotool search --name "^$1\$" windowactivate ;;
+    *) as_desktop xdotool windowactivate "$(x11_client "$1")" ;;   # not the leader of the same title
     esac
     sleep 0.5
 }
