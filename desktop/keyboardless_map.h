@@ -4,9 +4,9 @@ class QWidget;
 
 namespace varnock {
 
-// A window that the window manager maps (restored or new) without giving it the keyboard, where a
-// user time of 0 does not keep it from doing so (xfwm4 on its default settings): until the window
-// manager has it in the normal state, the window takes no input in the ICCCM's terms (WM_HINTS input
+// A window that the window manager maps (restored or new) without giving it the keyboard, where it
+// would give it however old the window's last user time (xfwm4 on its default settings): until the
+// window manager has it in the normal state, the window takes no input in the ICCCM's terms (WM_HINTS input
 // false, no WM_TAKE_FOCUS), and a window manager focuses no window that takes none. Then it takes
 // input again, as it did. Call it just before the map; nothing off X11.
 void takeNoKeyboardUntilMapped(QWidget* window);

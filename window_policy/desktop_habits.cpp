@@ -77,8 +77,10 @@ constexpr std::array kTable{
     HabitSeen{Xfwm4, FocusesWhatItMaps,
               "xfwm4 4.18 on its default settings (focus-stealing prevention off) gave the board the keyboard "
               "when an expiry restored it after Hide, with the user typing in another program (2 of 2), whose "
-              "keys then pressed the board's Hide; a window that takes no input it leaves unfocused: each "
-              "window brought back with the user elsewhere takes none until it is mapped"},
+              "keys then pressed the board's Hide. A user time of 0 written on the board just before did keep "
+              "the keyboard (2 of 2), but the EWMH promises that only for a window newly mapped; a window "
+              "that takes no input no window manager focuses (ICCCM): each window brought back with the user "
+              "elsewhere takes none until it is mapped"},
 };
 
 }  // namespace

@@ -47,8 +47,8 @@ enum class Habit {
     MinimizesDialogWithGroup,
     // It keeps a window on the workspace where it was mapped, and its task switcher leads there.
     KeepsWindowsOnTheirWorkspace,
-    // It gives the keyboard to a window that it restores or takes in, whatever the window's user time,
-    // unless the window takes no input at all (ICCCM's input model).
+    // It gives the keyboard to a window that it restores or takes in, however old the window's last
+    // user time, unless the window takes no input at all (ICCCM's input model).
     FocusesWhatItMaps,
 };
 
