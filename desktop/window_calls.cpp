@@ -2,6 +2,7 @@
 
 #include "desktop/activation_token.h"
 #include "desktop/attention.h"
+#include "desktop/keyboardless_map.h"
 #include "desktop/quiet_restore.h"
 #include "desktop/startup_id.h"
 #include "desktop/workspace.h"
@@ -91,8 +92,25 @@ void showFirst(QWidget* window, bool activate)
     window->show();
 }
 
+// The requests that hand the window the keyboard, which it must take again first if the window
+// manager is to give it.
+bool activates(WindowAction action)
+{
+    switch (action) {
+    case WindowAction::RestoreAsActive:
+    case WindowAction::MapAfreshAsActive:
+    case WindowAction::ShowAsActive:
+    case WindowAction::Activate:
+    case WindowAction::ActivateForLaunch: return true;
+    default: return false;
+    }
+}
+
 void perform(const WindowRequest& request, QWidget* window, const QWidget* board)
 {
+    if (activates(request.action)) {
+        takeKeyboardAgain(window);
+    }
     switch (request.action) {
     case WindowAction::Minimize: window->showMinimized(); break;
     case WindowAction::Restore: restore(window, Qt::WindowNoState); break;
@@ -103,6 +121,7 @@ void perform(const WindowRequest& request, QWidget* window, const QWidget* board
         break;
     case WindowAction::MapAfresh: mapAfresh(window, false); break;
     case WindowAction::MapAfreshAsActive: mapAfresh(window, true); break;
+    case WindowAction::TakeNoKeyboardUntilMapped: takeNoKeyboardUntilMapped(window); break;
     case WindowAction::Show: showFirst(window, false); break;
     case WindowAction::ShowAsActive: showFirst(window, true); break;
     case WindowAction::Raise: window->raise(); break;

@@ -88,6 +88,13 @@ constexpr std::array kTable{
     HabitSeen{Xfwm4, KeepsWindowsOnTheirWorkspace, "xfwm4 4.18: the board stayed on its workspace at an expiry"},
     HabitSeen{Openbox, KeepsWindowsOnTheirWorkspace, "openbox 3.6: the board stayed on its desktop at an expiry"},
     HabitSeen{Unknown, KeepsWindowsOnTheirWorkspace, "as every X11 window manager tried, in case"},
+    HabitSeen{Xfwm4, FocusesWhatItMaps,
+              "xfwm4 4.18 on its default settings (focus-stealing prevention off) gave the board the keyboard "
+              "when an expiry restored it after Hide, with the user typing in another program (2 of 2), whose "
+              "keys then pressed the board's Hide. A user time of 0 written on the board just before did keep "
+              "the keyboard (2 of 2), but the EWMH promises that only for a window newly mapped; a window "
+              "that takes no input no window manager focuses (ICCCM): each window brought back with the user "
+              "elsewhere takes none until it is mapped"},
 };
 
 }  // namespace

@@ -46,6 +46,9 @@ enum class Habit {
     KeepsWindowsOnTheirWorkspace,
     // It places every window itself: a program cannot say where its window goes.
     PlacesWindowsItself,
+    // It gives the keyboard to a window that it restores or takes in, however old the window's last
+    // user time, unless the window takes no input at all (ICCCM's input model).
+    FocusesWhatItMaps,
 };
 
 // Whether the table has that habit for that desktop.

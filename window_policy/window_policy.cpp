@@ -103,6 +103,7 @@ void WindowPolicy::boardState(WindowState state, const WindowsSeen& seen, Window
     if (has(Habit::MapsBackAsActivation)) {
         add(out, AskToRestoreQuietly, Board);
     }
+    mapWithoutKeyboard(Board, out);
     add(out, Restore, Board);
     if (shownFront != Board) {
         add(out, Raise, shownFront);
@@ -145,14 +146,20 @@ void WindowPolicy::alarmRang(const WindowsSeen& seen, WindowRequests& out)
     }
     if (!dialog.shown) {
         place(seen, out);
+        if (!activate) {
+            mapWithoutKeyboard(AlarmDialog, out);
+        }
         add(out, activate ? ShowAsActive : Show, AlarmDialog);
         // Once it is mapped, as it is, without the keyboard where the user is elsewhere.
         if (has(Habit::StacksQuietMapBelow) || has(Habit::AboveOverFullscreen)) {
             add(out, KeepAbove, AlarmDialog);
         }
     } else if (dialog.minimized) {
-        if (!activate && has(Habit::MapsBackAsActivation)) {
-            add(out, AskToRestoreQuietly, AlarmDialog);
+        if (!activate) {
+            if (has(Habit::MapsBackAsActivation)) {
+                add(out, AskToRestoreQuietly, AlarmDialog);
+            }
+            mapWithoutKeyboard(AlarmDialog, out);
         }
         add(out, Restore, AlarmDialog);
     }
@@ -285,6 +292,15 @@ void WindowPolicy::mapAlarmDialogAfresh(bool activate, WindowRequests& out) cons
     add(out, Raise, AlarmDialog);
     if (activate) {
         add(out, Activate, AlarmDialog);
+    }
+}
+
+// A window mapped or restored with the user in another program, where the window manager would give
+// it the keyboard all the same.
+void WindowPolicy::mapWithoutKeyboard(ProgramWindow window, WindowRequests& out) const
+{
+    if (has(Habit::FocusesWhatItMaps)) {
+        add(out, TakeNoKeyboardUntilMapped, window);
     }
 }
 

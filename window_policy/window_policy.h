@@ -101,6 +101,7 @@ public:
 
 private:
     bool has(Habit habit) const { return hasHabit(desktop_, habit); }
+    void mapWithoutKeyboard(ProgramWindow window, WindowRequests& out) const;
     void boardState(WindowState state, const WindowsSeen& seen, WindowRequests& out) const;
     void alarmRang(const WindowsSeen& seen, WindowRequests& out);
     void place(const WindowsSeen& seen, WindowRequests& out) const;

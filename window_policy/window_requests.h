@@ -26,6 +26,9 @@ enum class WindowAction {
     // the keyboard or without.
     MapAfresh,
     MapAfreshAsActive,
+    // Takes no keyboard at all (on X11 no input and no WM_TAKE_FOCUS) until the window manager has
+    // mapped it, restored or new, and so is not focused as it is mapped; asked just before the map.
+    TakeNoKeyboardUntilMapped,
     // A new window mapped for the first time, with the keyboard or without.
     Show,
     ShowAsActive,

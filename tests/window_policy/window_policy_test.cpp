@@ -43,6 +43,7 @@ std::string words(WindowAction action)
     case WindowAction::MapAfreshIfStillMinimizedSoon: return "map afresh soon if still minimized";
     case WindowAction::MapAfresh: return "map afresh";
     case WindowAction::MapAfreshAsActive: return "map afresh active";
+    case WindowAction::TakeNoKeyboardUntilMapped: return "no keyboard until mapped";
     case WindowAction::Show: return "show";
     case WindowAction::ShowAsActive: return "show active";
     case WindowAction::Raise: return "raise";
@@ -133,8 +134,11 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
 {
     const Case cases[] = {
         {{"a first alarm, the user in another program", kRang, false, false, false, false},
-         {{{GnomeX11, Xfwm4},
+         {{{GnomeX11},
            "to workspace board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask attention alarm"},
+          {{Xfwm4},
+           "to workspace board, to workspace alarm, no keyboard until mapped alarm, show alarm, keep above alarm, "
+           "raise alarm, ask attention alarm"},
           {{KwinX11}, "to workspace board, to workspace alarm, show alarm, raise alarm, ask attention alarm"},
           {{Openbox}, "to workspace board, to workspace alarm, show alarm, raise alarm, ask attention board"},
           {{Unknown},
@@ -159,8 +163,8 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
           {{KwinX11},
            "restore board, to workspace board, to workspace alarm, show alarm, raise alarm, ask attention alarm"},
           {{Xfwm4},
-           "restore board, to workspace board, to workspace alarm, show alarm, keep above alarm, raise alarm, ask "
-           "attention alarm"},
+           "no keyboard until mapped board, restore board, to workspace board, to workspace alarm, no keyboard until "
+           "mapped alarm, show alarm, keep above alarm, raise alarm, ask attention alarm"},
           {{Openbox},
            "ask to restore quietly board, restore board, to workspace board, to workspace alarm, show alarm, raise "
            "alarm, ask attention board"},
@@ -174,9 +178,12 @@ TEST(WindowPolicy, WhatEachDesktopIsAsked)
          {{{GnomeX11},
            "restore board, raise alarm, map afresh soon if still minimized board, to workspace board, to workspace "
            "alarm, restore alarm, raise alarm, ask attention alarm"},
-          {{KwinX11, Xfwm4},
+          {{KwinX11},
            "restore board, raise alarm, to workspace board, to workspace alarm, restore alarm, raise alarm, ask "
            "attention alarm"},
+          {{Xfwm4},
+           "no keyboard until mapped board, restore board, raise alarm, to workspace board, to workspace alarm, no "
+           "keyboard until mapped alarm, restore alarm, raise alarm, ask attention alarm"},
           {{Openbox},
            "ask to restore quietly board, restore board, raise alarm, to workspace board, to workspace alarm, ask to "
            "restore quietly alarm, restore alarm, raise alarm, ask attention board"},
@@ -379,8 +386,8 @@ TEST(WindowPolicy, WhereTheAlarmOpens)
                    "raise alarm, ask attention alarm"},
         {KwinX11, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, raise alarm, "
                   "ask attention alarm"},
-        {Xfwm4, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, keep above alarm, "
-                "raise alarm, ask attention alarm"},
+        {Xfwm4, "to workspace board, to workspace alarm, place alarm at 804,259, no keyboard until mapped alarm, "
+                "show alarm, keep above alarm, raise alarm, ask attention alarm"},
         {Unknown, "to workspace board, to workspace alarm, place alarm at 804,259, show alarm, keep above alarm, "
                   "raise alarm, ask attention board"},
     };

@@ -53,7 +53,9 @@ keys_at_expiry() {
 
 set_clock 12:01:30
 keys_at_expiry 1 shown
+restore Varnock   # the user turns to the board, which the editor may cover (xfwm4 left it under the editor)
 at_control Hide   # the board minimized, the keyboard's focus left on its Hide
+until_prints 5 true field Varnock 2 || fail "after Hide the board is not minimized"
 read -r _ _ _ _ x y w h < <(window Editor)
 click $((x + w / 2)) $((y + h / 2))   # the user goes back to typing
 until_prints 5 Editor focused || fail "the editor did not take the focus back"
