@@ -4,7 +4,7 @@
 # is the part of the program where threads share state (the callers' requests and its own thread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset tsan -DVARNOCK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+cmake --preset tsan -DVARNOCK_WERROR="${VARNOCK_WERROR:-OFF}"
 cmake --build --preset tsan --parallel "$(nproc)"
 TSAN_OPTIONS=halt_on_error=1:exitcode=66:suppressions=$PWD/tools/tsan.supp \
     ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
