@@ -4,7 +4,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +23,11 @@ void askToRestoreQuietly(QWidget* window)
 namespace {
 
 constexpr const char* kAbove = "_NET_WM_STATE_ABOVE";
+// Where Qt reads whether to map a window with a user time of 0. It copies Qt::WA_ShowWithoutActivating
+// there only as it makes the native window, which for the board was long ago: mapped with the time of
+// the program's last X event instead, the board took the keyboard from the user's editor on mutter
+// wherever the alarm dialog did not cover it.
+constexpr const char* kShowWithoutActivating = "_q_showWithoutActivating";
 // WM_STATE's states (ICCCM), a window withdrawn having none
 constexpr std::uint32_t kWithdrawn = 0;
 constexpr std::uint32_t kIconic = 3;
@@ -29,6 +36,17 @@ std::uint32_t wmState(xcb_connection_t* connection, QWidget* window)
 {
     return x11Cardinal(connection, static_cast<xcb_window_t>(window->winId()), "WM_STATE",
                        x11Atom(connection, "WM_STATE"));
+}
+
+void showWithoutKeyboard(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    const QVariant before = handle->property(kShowWithoutActivating);
+    handle->setProperty(kShowWithoutActivating, true);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    handle->setProperty(kShowWithoutActivating, before);
 }
 
 // Maps the withdrawn window as a new one above the others, once the window manager has let it go:
@@ -45,9 +63,7 @@ void mapAboveOnceWithdrawn(xcb_connection_t* connection, QPointer<QWidget> windo
         return;
     }
     setWindowState(window, kAbove, true);  // read as the window manager takes the new window in
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    showWithoutKeyboard(window);
     // Long enough for the window manager to have stacked the new window; it stays where it is then,
     // below the windows that stay above the others.
     QTimer::singleShot(std::chrono::seconds(1), window, [window] { setWindowState(window, kAbove, false); });

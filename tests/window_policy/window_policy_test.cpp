@@ -294,33 +294,38 @@ TEST(WindowPolicy, BringForward)
 
 // The user turns to the program (the board gets the keyboard): an alarm that rang while the user was
 // in another program, and whose dialog the user has not been in since, takes the keyboard; one the
-// user has seen stays where the user left it.
+// user has seen stays where the user left it. A board that the expiry brought back from "Hide" is
+// turned to as one that stayed on the screen.
 TEST(WindowPolicy, TurningToTheProgram)
 {
     struct Row {
         const char* name;
         bool rang;
+        bool boardHidden;
         bool userInProgramAsItRang;
         bool dialogActivatedSince;
         bool dialogActive;
         const char* requests;
     };
     const Row rows[] = {
-        {"no alarm", false, false, false, false, ""},
-        {"an alarm that waits unseen", true, false, false, false, "raise alarm, activate now alarm"},
-        {"an alarm that the user has been in", true, false, true, false, ""},
-        {"an alarm that rang with the user in the program", true, true, false, false, ""},
-        {"an alarm that has the keyboard", true, false, false, true, ""},
+        {"no alarm", false, false, false, false, false, ""},
+        {"an alarm that waits unseen", true, false, false, false, false, "raise alarm, activate now alarm"},
+        {"an alarm that waits unseen, the board back from Hide", true, true, false, false, false,
+         "raise alarm, activate now alarm"},
+        {"an alarm that the user has been in", true, false, false, true, false, ""},
+        {"an alarm that rang with the user in the program", true, false, true, false, false, ""},
+        {"an alarm that has the keyboard", true, false, false, false, true, ""},
     };
     const BoardShown rang{.boardState = std::nullopt, .alarmRang = true, .alarmAnswered = false};
     for (const Row& row : rows) {
         for (Desktop desktop : kEveryDesktop) {
             WindowPolicy policy(desktop);
             WindowsSeen seen;
-            seen.board = kOnScreen;
+            seen.board = row.boardHidden ? minimized(desktop) : kOnScreen;
             seen.userInProgram = row.userInProgramAsItRang;
             if (row.rang) {
-                policy.show(rang, seen);
+                policy.show(row.boardHidden ? kRangAfterHide : rang, seen);
+                seen.board = kOnScreen;
                 seen.alarmDialog = row.dialogActive ? kActive : kOnScreen;
             }
             if (row.dialogActivatedSince) {
