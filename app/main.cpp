@@ -28,15 +28,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    // The fonts are read on threads of their own: fontconfig's configuration while the application
-    // connects to the display, then the toolkit's font database while the program claims its name and
-    // subscribes to the desktop's services, before the first caption is measured.
-    const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     // What the launcher handed this start, for a second start to pass on: read before the
     // application exists, whose X11 platform takes the startup id out of the environment.
     const QVariantMap launch = varnock::ApplicationService::launchPlatformData();
+    // Nothing else runs while the application connects to the display: a thread working beside it
+    // made it slower by more than that thread's work (it maps and unmaps memory all along, loading
+    // the platform's plugins and libraries).
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
-    const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
+    // Read while the program claims its name and makes its windows, for the captions to be fitted
+    // once the board has mapped.
+    const varnock::FontPreload fonts;
     const varnock::ProgramIconPreload icon;  // decoded while the program claims its name
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());

@@ -16,6 +16,7 @@ namespace varnock {
 
 class Announcement;
 class CommandButton;
+class Label;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
 
     const RowControls& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
     CommandButton* hideButton() const { return hideButton_; }
+
+    // Fits the captions to the desktop's font the first time the window shows, once it has mapped:
+    // they are measured before its first paint, but not in the way of the map.
+    void setVisible(bool visible) override;
 
 signals:
     void descriptionClicked(int k);
@@ -51,10 +56,13 @@ protected:
 
 private:
     void buildRow(int k);
+    void fitCaptions();
 
+    std::array<Label*, 3> headers_{};
     std::array<RowControls, kRowCount> rows_{};
     CommandButton* hideButton_ = nullptr;
     Announcement* announcement_ = nullptr;
+    bool captionsFitted_ = false;
 };
 
 }  // namespace varnock
