@@ -38,20 +38,21 @@ int main(int argc, char** argv)
     // Read while the program claims its name and makes its windows, for the captions to be fitted
     // once the board has mapped.
     const varnock::FontPreload fonts;
-    const varnock::ProgramIconPreload icon;  // decoded while the program claims its name
+    const varnock::ProgramIconPreload icon;  // decoded while the program connects to the session bus
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());
 
     // One board per user: a second start brings the running board forward instead of laying an empty
-    // one over it. Without a session bus every start is a board of its own.
+    // one over it. Without a session bus every start is a board of its own. The bus answers while the
+    // board is made, which shows only once the name is the program's.
     varnock::ApplicationService service(QDBusConnection::sessionBus());
-    if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
-        return service.activateRunningBoard(launch) ? 0 : 1;
-    }
-
+    service.askForName();
     varnock::SystemClock clock;
     varnock::AlarmPlayer sound(varnock::executableDirectory() / "alarm.wav");
     varnock::Shell shell(clock, sound);
+    if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
+        return service.activateRunningBoard(launch) ? 0 : 1;
+    }
     QObject::connect(&service, &varnock::ApplicationService::activationRequested, &shell,
                      &varnock::Shell::onStartedAgain);
     // A session ending, kill or a service manager ends the program as its close box does.
