@@ -86,19 +86,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     , clock_(clock)
     , sound_(sound)
 {
-    // The desktop's services first: their subscriptions wait on the bus's thread, while the toolkit's
-    // font database, which the window's captions need, is still being read on a thread of its own.
-    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
-    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-
-    // The board shows at once in the platform's palette, and in the dark once the desktop has said
-    // that it prefers dark.
-    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
-    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
-
     mainWindow_ = new MainWindow;
     MainWindow* main = mainWindow_;
     connect(main, &MainWindow::descriptionClicked, this, &Shell::onDescriptionClicked);
@@ -132,6 +119,19 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
+    if (!notification_) {
+        // The desktop's services once the board has mapped: their subscriptions wait on the bus's thread.
+        // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
+        notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+        connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+        connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+        connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+        // The board shows at once in the platform's palette, and in the dark once the desktop has said
+        // that it prefers dark.
+        colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+        connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
+    }
     // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
     keepWindowFunction(mainWindow_, WindowFunction::Minimize);
 }
