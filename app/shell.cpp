@@ -36,6 +36,9 @@ constexpr std::uint32_t kAllFields = ~0u;
 // instead; the ones that do it answered within a few milliseconds here.
 constexpr std::chrono::milliseconds kQuietRestoreWait{500};
 
+// How long the desktop's services wait for the board's first paint at most.
+constexpr std::chrono::seconds kDesktopAtTheLatest{1};
+
 // The timers tick on one beat from the shell's creation. At a moment when both tick, the countdown
 // runs first: the last-minute pulse turns bold as the second changes.
 PhasedTimer* timer(QObject* parent, const char* name, int periodMs, int lagMs)
@@ -97,6 +100,7 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(main, &MainWindow::minimizedChanged, this, &Shell::onMainWindowMinimizedChanged);
     connect(main, &MainWindow::activated, this, &Shell::onMainWindowActivated);
     connect(main, &MainWindow::closing, this, &Shell::onMainWindowClosing);
+    connect(main, &MainWindow::firstPainted, this, &Shell::connectToDesktop, Qt::QueuedConnection);
 
     BoardChanges everything;
     everything.rows.fill(kAllFields);
@@ -119,19 +123,9 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
-    if (!notification_) {
-        // The desktop's services once the board has mapped: their subscriptions wait on the bus's thread.
-        // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
-        notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-        connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-        connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-        connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-
-        // The board shows at once in the platform's palette, and in the dark once the desktop has said
-        // that it prefers dark.
-        colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
-        connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
-    }
+    // Where the board is not painted soon, kept off the screen by the window manager, the desktop's
+    // services do not wait for it.
+    QTimer::singleShot(kDesktopAtTheLatest, this, &Shell::connectToDesktop);
     // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
     keepWindowFunction(mainWindow_, WindowFunction::Minimize);
 }
@@ -318,8 +312,28 @@ void Shell::onMainWindowClosing()
     descriptionDialog_ = nullptr;
     delete alarmDialog_;
     alarmDialog_ = nullptr;
-    notification_->withdraw();
+    if (notification_) {  // none before the board was first on the screen
+        notification_->withdraw();
+    }
     sound_.stop();
+}
+
+// The desktop's services once the board is on the screen: their subscriptions wait on the bus's
+// thread. Made at start-up all the same: nothing between an expiry and its dialog may wait on the bus.
+void Shell::connectToDesktop()
+{
+    if (notification_) {
+        return;
+    }
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+    // The board shows at once in the platform's palette, and in the dark once the desktop has said
+    // that it prefers dark.
+    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
 }
 
 void Shell::onColourSchemeChanged()
@@ -334,7 +348,9 @@ void Shell::alarmRang()
     // alarm's own notification. The dialog is what the user is to see; the board where the window
     // manager cannot take a request on a window that closes as soon as it is answered.
     askForAttention(closingAWindowThatAsksIsSafe() ? static_cast<QWidget*>(alarmDialog_) : mainWindow_);
-    notification_->show(board_.alarmNotice);
+    if (notification_) {
+        notification_->show(board_.alarmNotice);
+    }
 }
 
 // Window managers give the alarm dialog a minimize button whatever it asks for, and nothing else
@@ -361,7 +377,9 @@ void Shell::alarmAnswered()
     if (alarmDialog_) {
         stopAskingForAttention(alarmDialog_);
     }
-    notification_->withdraw();
+    if (notification_) {  // none before the board was first on the screen
+        notification_->withdraw();
+    }
     // glibc keeps what a program frees for its next allocations, and a board may not ring again for
     // hours: once the dialog, the sound and the notification have gone, that memory goes back.
     QTimer::singleShot(std::chrono::seconds(1), this, [] { malloc_trim(0); });

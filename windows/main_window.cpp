@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace varnock {
 
 namespace {
@@ -200,6 +202,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     emit closing();
     event->accept();
+}
+
+// The window is painted before its controls, in the same turn of the event loop: what waits for the
+// first paint to be done is connected to run at the next.
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!std::exchange(painted_, true)) {
+        emit firstPainted();
+    }
 }
 
 }  // namespace varnock

@@ -49,10 +49,13 @@ signals:
     void activated();
     // The close box: the window is about to go, and the program with it.
     void closing();
+    // The window's first paint is done: the board is on the screen.
+    void firstPainted();
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildRow(int k);
@@ -63,6 +66,7 @@ private:
     CommandButton* hideButton_ = nullptr;
     Announcement* announcement_ = nullptr;
     bool captionsFitted_ = false;
+    bool painted_ = false;
 };
 
 }  // namespace varnock
