@@ -58,7 +58,7 @@ Label::Label(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setOpaque(true);
-    setBackColour(CellColour::ButtonFace);
+    showBackColour();
 }
 
 void Label::setTip(const QString& text)
@@ -68,6 +68,9 @@ void Label::setTip(const QString& text)
 
 void Label::setBackColour(CellColour colour)
 {
+    if (colour == backColour_) {
+        return;
+    }
     backColour_ = colour;
     showBackColour();
 }
