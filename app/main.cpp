@@ -31,9 +31,9 @@ int main(int argc, char** argv)
     // What the launcher handed this start, for a second start to pass on: read before the
     // application exists, whose X11 platform takes the startup id out of the environment.
     const QVariantMap launch = varnock::ApplicationService::launchPlatformData();
-    // Nothing else runs while the application connects to the display: a thread working beside it
-    // made it slower by more than that thread's work (it maps and unmaps memory all along, loading
-    // the platform's plugins and libraries).
+    // Nothing else runs while the application connects to the display: fontconfig's configuration read
+    // on a thread beside it made the connection slower by more than the reading took (the README has
+    // the figures).
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
     // Read while the program claims its name and makes its windows, for the captions to be fitted
     // once the board has mapped.
