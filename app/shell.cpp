@@ -36,8 +36,8 @@ constexpr std::uint32_t kAllFields = ~0u;
 // instead; the ones that do it answered within a few milliseconds here.
 constexpr std::chrono::milliseconds kQuietRestoreWait{500};
 
-// How long the desktop's services wait for the board's first paint at most.
-constexpr std::chrono::seconds kDesktopAtTheLatest{1};
+// How long the rest of the start waits for the board's first paint at most.
+constexpr std::chrono::seconds kBoardUpAtTheLatest{1};
 
 // The timers tick on one beat from the shell's creation. At a moment when both tick, the countdown
 // runs first: the last-minute pulse turns bold as the second changes.
@@ -100,7 +100,7 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     connect(main, &MainWindow::minimizedChanged, this, &Shell::onMainWindowMinimizedChanged);
     connect(main, &MainWindow::activated, this, &Shell::onMainWindowActivated);
     connect(main, &MainWindow::closing, this, &Shell::onMainWindowClosing);
-    connect(main, &MainWindow::firstPainted, this, &Shell::connectToDesktop, Qt::QueuedConnection);
+    connect(main, &MainWindow::firstPainted, this, &Shell::onBoardUp, Qt::QueuedConnection);
 
     BoardChanges everything;
     everything.rows.fill(kAllFields);
@@ -123,11 +123,9 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
-    // Where the board is not painted soon, kept off the screen by the window manager, the desktop's
-    // services do not wait for it.
-    QTimer::singleShot(kDesktopAtTheLatest, this, &Shell::connectToDesktop);
-    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
-    keepWindowFunction(mainWindow_, WindowFunction::Minimize);
+    // Where the board is not painted soon, kept off the screen by the window manager, the rest of the
+    // start does not wait for it.
+    QTimer::singleShot(kBoardUpAtTheLatest, this, &Shell::onBoardUp);
 }
 
 void Shell::close()
@@ -318,13 +316,18 @@ void Shell::onMainWindowClosing()
     sound_.stop();
 }
 
-// The desktop's services once the board is on the screen: their subscriptions wait on the bus's
-// thread. Made at start-up all the same: nothing between an expiry and its dialog may wait on the bus.
-void Shell::connectToDesktop()
+// What the start leaves until the board is on the screen, out of the way of its first paint: the
+// window manager's hint, two round trips to the X server, and the desktop's services, whose
+// subscriptions wait on the bus's thread. Made at start-up all the same: nothing between an expiry and
+// its dialog may wait on the bus.
+void Shell::onBoardUp()
 {
     if (notification_) {
         return;
     }
+    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
+    keepWindowFunction(mainWindow_, WindowFunction::Minimize);
+
     notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
     connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
     connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });

@@ -58,7 +58,7 @@ private slots:
     void onDescriptionClicked(int row);
     void onDescriptionDialogMinimizedChanged(bool minimized);
     void onColourSchemeChanged();
-    void connectToDesktop();
+    void onBoardUp();
 
 private:
     void dispatch(const Input& input);
