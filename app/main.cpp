@@ -28,29 +28,31 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
-    // The fonts are read on threads of their own: fontconfig's configuration while the application
-    // connects to the display, then the toolkit's font database while the program claims its name and
-    // subscribes to the desktop's services, before the first caption is measured.
-    const varnock::FontPreload fontConfiguration(varnock::FontPreload::Part::Configuration);
     // What the launcher handed this start, for a second start to pass on: read before the
     // application exists, whose X11 platform takes the startup id out of the environment.
     const QVariantMap launch = varnock::ApplicationService::launchPlatformData();
+    // Nothing else runs while the application connects to the display: fontconfig's configuration read
+    // on a thread beside it made the connection slower by more than the reading took (the README has
+    // the figures).
     const std::unique_ptr<QApplication> application = varnock::applicationOnTheDesktop(argc, argv);
-    const varnock::FontPreload fontDatabase(varnock::FontPreload::Part::Database);
-    const varnock::ProgramIconPreload icon;  // decoded while the program claims its name
+    // Read while the program claims its name and makes its windows, for the captions to be fitted
+    // once the board has mapped.
+    const varnock::FontPreload fonts;
+    const varnock::ProgramIconPreload icon;  // decoded while the program connects to the session bus
     QApplication::setApplicationName(QStringLiteral("Varnock"));
     QApplication::setDesktopFileName(varnock::applicationId());
 
     // One board per user: a second start brings the running board forward instead of laying an empty
-    // one over it. Without a session bus every start is a board of its own.
+    // one over it. Without a session bus every start is a board of its own. The bus answers while the
+    // board is made, which shows only once the name is the program's.
     varnock::ApplicationService service(QDBusConnection::sessionBus());
-    if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
-        return service.activateRunningBoard(launch) ? 0 : 1;
-    }
-
+    service.askForName();
     varnock::SystemClock clock;
     varnock::AlarmPlayer sound(varnock::executableDirectory() / "alarm.wav");
     varnock::Shell shell(clock, sound);
+    if (service.claimName() == varnock::ApplicationService::Claim::HeldByAnother) {
+        return service.activateRunningBoard(launch) ? 0 : 1;
+    }
     QObject::connect(&service, &varnock::ApplicationService::activationRequested, &shell,
                      &varnock::Shell::onStartedAgain);
     // A session ending, kill or a service manager ends the program as its close box does.

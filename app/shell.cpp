@@ -33,6 +33,9 @@ namespace {
 
 constexpr std::uint32_t kAllFields = ~0u;
 
+// How long the rest of the start waits for the board's first paint at most.
+constexpr std::chrono::seconds kBoardUpAtTheLatest{1};
+
 // The timers tick on one beat from the shell's creation. At a moment when both tick, the countdown
 // runs first: the last-minute pulse turns bold as the second changes.
 PhasedTimer* timer(QObject* parent, const char* name, int periodMs, int lagMs)
@@ -61,18 +64,6 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
     , sound_(sound)
     , policy_(runningDesktop())
 {
-    // The desktop's services first: their subscriptions wait on the bus's thread, while the toolkit's
-    // font database, which the window's captions need, is still being read on a thread of its own.
-    // Made at start-up: nothing between an expiry and its dialog may wait on the session bus.
-    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
-    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
-    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
-    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
-
-    // The board shows at once in the platform's palette, and in the dark once the desktop has said
-    // that it prefers dark.
-    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
-    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
     sleepInhibitor_ = new SleepInhibitor(
         QDBusConnection::sessionBus(), [] { return QDBusConnection::systemBus(); }, this);
 
@@ -96,6 +87,7 @@ Shell::Shell(const Clock& clock, AlarmSound& sound, QObject* parent)
             policy_.alarmDialogActivated();
         }
     });
+    connect(main, &MainWindow::firstPainted, this, &Shell::onBoardUp, Qt::QueuedConnection);
 
     BoardChanges everything;
     everything.rows.fill(kAllFields);
@@ -118,8 +110,9 @@ Shell::~Shell()
 void Shell::show()
 {
     mainWindow_->show();
-    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
-    keepWindowFunction(mainWindow_, WindowFunction::Minimize);
+    // Where the board is not painted soon, kept off the screen by the window manager, the rest of the
+    // start does not wait for it.
+    QTimer::singleShot(kBoardUpAtTheLatest, this, &Shell::onBoardUp);
 }
 
 void Shell::close()
@@ -186,7 +179,7 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
     if (effects.alarmAnswered) {
         alarmAnswered();
     }
-    if (effects.alarmRang) {
+    if (effects.alarmRang && notification_) {  // none before the board was first on the screen
         notification_->show(board_.alarmNotice);
     }
     discardClosedDialogs();
@@ -281,8 +274,33 @@ void Shell::onMainWindowClosing()
     descriptionDialog_ = nullptr;
     delete alarmDialog_;
     alarmDialog_ = nullptr;
-    notification_->withdraw();
+    if (notification_) {  // none before the board was first on the screen
+        notification_->withdraw();
+    }
     sound_.stop();
+}
+
+// What the start leaves until the board is on the screen, out of the way of its first paint: the
+// window manager's hint, two round trips to the X server, and the desktop's services, whose
+// subscriptions wait on the bus's thread. Made at start-up all the same: nothing between an expiry and
+// its dialog may wait on the bus.
+void Shell::onBoardUp()
+{
+    if (notification_) {
+        return;
+    }
+    // After the show: Qt writes the window-manager hints from the window's flags when it maps it.
+    keepWindowFunction(mainWindow_, WindowFunction::Minimize);
+
+    notification_ = new AlarmNotification(QDBusConnection::sessionBus(), this);
+    connect(notification_, &AlarmNotification::acknowledgeInvoked, this, [this] { dispatch(AcknowledgeAlarm{}); });
+    connect(notification_, &AlarmNotification::cancelInvoked, this, [this] { dispatch(CancelAlarm{}); });
+    connect(notification_, &AlarmNotification::defaultInvoked, this, &Shell::onActivationRequested);
+
+    // The board shows at once in the platform's palette, and in the dark once the desktop has said
+    // that it prefers dark.
+    colourScheme_ = new ColourScheme(QDBusConnection::sessionBus(), this);
+    connect(colourScheme_, &ColourScheme::preferenceChanged, this, &Shell::onColourSchemeChanged);
 }
 
 void Shell::onColourSchemeChanged()
@@ -292,7 +310,9 @@ void Shell::onColourSchemeChanged()
 
 void Shell::alarmAnswered()
 {
-    notification_->withdraw();
+    if (notification_) {  // none before the board was first on the screen
+        notification_->withdraw();
+    }
     // glibc keeps what a program frees for its next allocations, and a board may not ring again for
     // hours: once the dialog, the sound and the notification have gone, that memory goes back.
     QTimer::singleShot(std::chrono::seconds(1), this, [] { malloc_trim(0); });

@@ -59,6 +59,7 @@ private slots:
     void onMainWindowClosing();
     void onDescriptionClicked(int row);
     void onColourSchemeChanged();
+    void onBoardUp();
 
 private:
     void dispatch(const Input& input);

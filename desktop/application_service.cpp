@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
+#include <utility>
 
 namespace varnock {
 
@@ -76,20 +77,28 @@ bool ApplicationService::acceptable(const QVariantMap& platformData)
     return fits;
 }
 
-ApplicationService::Claim ApplicationService::claimName()
+void ApplicationService::askForName()
 {
-    if (!bus_.isConnected()) {
-        return Claim::NoBus;
-    }
     // The interface is there before the name, so that a second start never finds the name without it.
-    if (!bus_.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) {
-        return Claim::NoBus;
+    if (nameRequest_ || !bus_.isConnected() ||
+        !bus_.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) {
+        return;
     }
     QDBusMessage request = busCall(QStringLiteral("RequestName"));
     request << kName << kDoNotQueue;
+    nameRequest_ = bus_.asyncCall(request);
+}
+
+ApplicationService::Claim ApplicationService::claimName()
+{
+    askForName();
+    if (!nameRequest_) {
+        return Claim::NoBus;
+    }
     // A bus that gives no answer within its own timeout is taken for no bus: the program starts on
     // its own.
-    const QDBusMessage reply = bus_.call(request);
+    nameRequest_->waitForFinished();
+    const QDBusMessage reply = std::exchange(nameRequest_, std::nullopt)->reply();
     const uint answer = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                             ? reply.arguments().constFirst().toUInt()
                             : 0;

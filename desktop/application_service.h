@@ -6,11 +6,14 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace varnock {
 
@@ -26,7 +29,11 @@ public:
 
     explicit ApplicationService(QDBusConnection bus, QObject* parent = nullptr);
 
-    // Offers the interface and asks for the name. Without the name, the interface is taken back.
+    // Offers the interface and asks for the name; the answer comes while the program goes on
+    // starting.
+    void askForName();
+    // The bus's answer, waited for if it has not come yet (asked for first if it was not). Without
+    // the name, the interface is taken back.
     Claim claimName();
     // What the launcher gave this start to pass on (a startup id, an activation token), as the
     // platform data of Activate. Read before the application is made: Qt's X11 platform takes
@@ -54,6 +61,7 @@ private:
     void requestActivation(const QVariantMap& platformData);
 
     QDBusConnection bus_;
+    std::optional<QDBusPendingCall> nameRequest_;  // asked, the answer not yet taken
     QTimer trim_;
 };
 

@@ -20,7 +20,7 @@ program=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libwayland-dev wayland-protocols qt6-wayland
   qt6-base-private-dev plasma-wayland-protocols
-  libpulse-dev libsndfile1-dev libfontconfig-dev
+  libpulse-dev libsndfile1-dev
 )
 tests=(
   python3 libgtest-dev libgmock-dev

@@ -58,7 +58,7 @@ Label::Label(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setOpaque(true);
-    setBackColour(CellColour::ButtonFace);
+    showBackColour();
 }
 
 void Label::setTip(const QString& text)
@@ -68,18 +68,23 @@ void Label::setTip(const QString& text)
 
 void Label::setBackColour(CellColour colour)
 {
+    if (colour == backColour_) {
+        return;
+    }
     backColour_ = colour;
     showBackColour();
 }
 
 // Set as the label's own colours, which a change of the application's palette leaves as they were:
-// they are set again from the new one (the button face's, and its text's). Set again unchanged, they
-// make no further change event.
+// they are set again from the new one (the button face's, and its text's). The change event that
+// setting them makes is the label's own, and is not answered.
 void Label::showBackColour()
 {
     QPalette colours = palette();
     setCellColours(colours, backColour_);
+    settingColours_ = true;
     setPalette(colours);
+    settingColours_ = false;
 }
 
 void Label::setBold(bool bold)
@@ -147,7 +152,7 @@ QString Label::shownText() const
 void Label::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange && !settingColours_) {
         showBackColour();
     }
     if (event->type() == QEvent::FontChange) {

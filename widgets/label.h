@@ -90,6 +90,7 @@ private:
     std::optional<QString> spokenText_;
     CellColour backColour_ = CellColour::ButtonFace;
     bool opaque_ = false;
+    bool settingColours_ = false;  // the palette change under way is the label's own
     bool pressed_ = false;
     bool clickable_ = false;
     bool spacePressed_ = false;

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace varnock {
 
 namespace {
@@ -32,7 +34,6 @@ Label* header(QWidget* parent, const char* caption, int left, int width)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(designFont(8.25, true));
-    label->fitCaption();
     return label;
 }
 
@@ -55,9 +56,11 @@ MainWindow::MainWindow(QWidget* parent)
     setFont(designFont());
     setFixedSize(twipsSize(4680, 4215));
 
-    header(this, "Event:", 120, 1695)->setObjectName(QStringLiteral("Label1"));
-    header(this, "Remaining Time", 1800, 975)->setObjectName(QStringLiteral("Label2"));
-    header(this, "Finish Time", 2760, 975)->setObjectName(QStringLiteral("Label6"));
+    headers_ = {header(this, "Event:", 120, 1695), header(this, "Remaining Time", 1800, 975),
+                header(this, "Finish Time", 2760, 975)};
+    headers_[0]->setObjectName(QStringLiteral("Label1"));
+    headers_[1]->setObjectName(QStringLiteral("Label2"));
+    headers_[2]->setObjectName(QStringLiteral("Label6"));
 
     hideButton_ = new CommandButton(QStringLiteral("Hide"), this);
     hideButton_->setObjectName(QStringLiteral("Command2"));
@@ -154,12 +157,27 @@ void MainWindow::buildRow(int k)
     row.clear->setToolTip(QStringLiteral("Click to clear timer (Must be stopped first by clicking on red button)"));
     row.clear->setAccessibleName(controlName(k, "clear"));
     row.clear->setClickable(true);
-    if (k == 0) {
-        row.clear->fitCaption();
-    } else {
+    connect(row.clear, &Label::clicked, this, [this, k] { emit clearClicked(k); });
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible && !captionsFitted_) {
+        fitCaptions();
+    }
+}
+
+void MainWindow::fitCaptions()
+{
+    captionsFitted_ = true;
+    for (Label* label : headers_) {
+        label->fitCaption();
+    }
+    rows_[0].clear->fitCaption();
+    for (const RowControls& row : rows_) {
         row.clear->setFont(rows_[0].clear->font());  // the same caption in the same room: fitted once
     }
-    connect(row.clear, &Label::clicked, this, [this, k] { emit clearClicked(k); });
 }
 
 void MainWindow::showRows(const EventBoard& board, const BoardChanges& changes)
@@ -190,6 +208,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     emit closing();
     event->accept();
+}
+
+// The window is painted before its controls, in the same turn of the event loop: what waits for the
+// first paint to be done is connected to run at the next.
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!std::exchange(painted_, true)) {
+        emit firstPainted();
+    }
 }
 
 }  // namespace varnock

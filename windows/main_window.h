@@ -16,6 +16,7 @@ namespace varnock {
 
 class Announcement;
 class CommandButton;
+class Label;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
 
     const RowControls& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
     CommandButton* hideButton() const { return hideButton_; }
+
+    // Fits the captions to the desktop's font the first time the window shows, once it has mapped:
+    // they are measured before its first paint, but not in the way of the map.
+    void setVisible(bool visible) override;
 
 signals:
     void descriptionClicked(int k);
@@ -46,17 +51,24 @@ signals:
     void activated();
     // The close box: the window is about to go, and the program with it.
     void closing();
+    // The window's first paint is done: the board is on the screen.
+    void firstPainted();
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildRow(int k);
+    void fitCaptions();
 
+    std::array<Label*, 3> headers_{};
     std::array<RowControls, kRowCount> rows_{};
     CommandButton* hideButton_ = nullptr;
     Announcement* announcement_ = nullptr;
+    bool captionsFitted_ = false;
+    bool painted_ = false;
 };
 
 }  // namespace varnock
