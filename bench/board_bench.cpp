@@ -1,8 +1,8 @@
 // How long the board's ticks take: ten rows counting down, ten expired rows flashing, and ten
 // rows expiring in the same tick.
+#include "app/system_clock.h"
 #include "board/input.h"
 #include "support/fake_clock.h"
-#include "app/system_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "widgets/label.h"
 #include "widgets/look.h"
 #include "widgets/text_box.h"
-#include "windows/placement.h"
 #include "widgets/twips.h"
+#include "windows/placement.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "board/board_changes.h"
-#include "board/input.h"
 #include "board/event_board.h"
+#include "board/input.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>

@@ -113,9 +113,7 @@ TEST(NeededTicks, ATickNotNeededChangesNothing)
             }
             break;
         case 5: input = BlinkTick{}; break;
-        default:
-            clock.advanceSeconds(static_cast<double>(random() % 40));
-            input = CountdownTick{};
+        default: clock.advanceSeconds(static_cast<double>(random() % 40)); input = CountdownTick{};
         }
         if (input) {
             apply(board, *input, clock);

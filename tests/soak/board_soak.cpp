@@ -26,9 +26,9 @@ void driveRow(EventBoard& board, int k, long second, long round, const Clock& cl
         apply(board, ToggleSetting{k}, clock);
         break;
     case 1: apply(board, MoveDuration{k, kNoDuration - (2 + k % 3)}, clock); break;  // two to four minutes
-    case 3: apply(board, StartStop{k}, clock); break;                                    // start
-    case 60: apply(board, StartStop{k}, clock); break;                                   // stop, whole minutes kept
-    case 62: apply(board, StartStop{k}, clock); break;                                   // start again
+    case 3: apply(board, StartStop{k}, clock); break;                                // start
+    case 60: apply(board, StartStop{k}, clock); break;                               // stop, whole minutes kept
+    case 62: apply(board, StartStop{k}, clock); break;                               // start again
     case kCycle - 5:
         if (row.buttonColour == CellColour::Red) {
             apply(board, StartStop{k}, clock);  // stop the expired row

@@ -1,8 +1,8 @@
-#include "widgets/command_button.h"
-#include "windows/description_dialog.h"
-#include "widgets/label.h"
 #include "tests.h"
+#include "widgets/command_button.h"
+#include "widgets/label.h"
 #include "window_fixture.h"
+#include "windows/description_dialog.h"
 
 #include <QLineEdit>
 
