@@ -130,6 +130,12 @@ def walk(orca, program):
     w.expect("Tab", "Event 2 start push button")
     w.expect("space", re.compile(r"Event 2 started, 2\d seconds left"))
 
+    # Flat review (Orca's keypad: 8 the current line, 7 the one above, 9 the one below) reads each row
+    # as the screen shows it, in words: the description, the state and time, the finish, the button.
+    w.expect("KP_Up", re.compile(r"^Free 2\d seconds left, last minute, rings at 12:00 12:00 Event 2 duration Event 2 stop +Clear$"))
+    w.expect("KP_Home", re.compile(r"^Tea\. Hot 10 minutes \d+ seconds left, rings at (12:1\d) \1 Event 1 duration Event 1 stop +Clear$"))
+    w.expect(["KP_Page_Up", "KP_Page_Up"], "Free free, press to set a duration Event 3 finish time Event 3 duration Event 3 start")
+
     # A quick Space as the alarm opens (a Space on a running row's remaining time does nothing, and
     # they come every 0.3 s until the alarm is there): told once to press again, and not locked out.
     w.expect("shift+Tab", "Event 2 remaining time push button")
