@@ -3,10 +3,12 @@
 
 Row 1 gets a description typed in the description dialog, then setting mode, a duration moved with
 the arrow keys past both ends, typed digits and refused ones, a start, a stop and a start again;
-row 2 one minute, set 35 s before its start. The faked clock then brings row 2's alarm, and row 1's
-while that alarm is open; Cancel answers it, and row 2's expired cell is put into setting mode,
-stopped and cleared. Last, row 3's alarm opens while another program's text entry has the keyboard. Each step checks the words that matter, not every word Orca adds, and
-the whole walk that no time is read as digits and no tool tip is read.
+row 2 one minute, set 35 s before its start, and flat review reads rows 1 to 3. The faked clock
+then brings row 2's alarm, and row 1's while that alarm is open; Cancel answers it, and row 2's
+expired cell is put into setting mode, stopped and cleared. Last, row 3's alarm opens while
+another program's text entry has the keyboard, and Alt+Tab turns to it. Each step checks the words
+that matter, not every word Orca adds, and the whole walk that no time is read as digits and no
+tool tip is read.
 
 usage: screen_reader.py PROGRAM"""
 import datetime
@@ -212,6 +214,14 @@ def walk(orca, program):
     w.expect("space", "space")
     if not orca.window_shown("Event # 3") or w.found(w.everything, ["Event 3 alarm acknowledged"]):
         raise SessionError("a Space typed in another program answered the alarm")
+    # Turning to the program leads to the alarm and says it, not the board behind it: Orca reads the
+    # alert, or only the focused button when it found the alert active already, which the button's
+    # description then names.
+    said = w.expect("alt+Tab", "Acknowledge push button", "Event # 3. No Description for this Event")
+    if w.found(said, ["frame"]) or w.found(said, ["unfocused"]):
+        raise SessionError(f"turning to the program named the board before its alarm: {said}")
+    orca.past_alarm_guard()
+    w.expect("space", "Event 3 alarm acknowledged")
     orca.stop(entry)
 
     for pattern in NEVER_SAID:

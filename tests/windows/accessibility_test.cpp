@@ -201,7 +201,10 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     QCOMPARE(name(alarm->details()), QStringLiteral("No Description for this Event"));
     QCOMPARE(accessible(alarm->headline())->role(), QAccessible::StaticText);
 
-    QCOMPARE(description(alarm->acknowledgeButton()), QString());
+    // The buttons say which alarm they answer: a screen reader that finds the alert already active as
+    // the user turns to it reads only the focused button. Nothing more is announced as it opens.
+    QCOMPARE(description(alarm->acknowledgeButton()), QStringLiteral("Event # 3. No Description for this Event"));
+    QCOMPARE(alarm->findChild<QWidget*>(QStringLiteral("Announcement"))->accessibleName(), QString());
 
     // Rewritten in place by the next expiry: a screen reader hears of it through the buttons.
     window.clock.advanceSeconds(60);
