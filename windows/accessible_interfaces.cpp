@@ -9,17 +9,29 @@
 #include <QAccessibleWidget>
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace varnock {
 
 namespace {
 
 // A cell. One that acts on a click is a button with a press action; the others are static text.
-// A named cell reads its text as its description, an unnamed one (a caption) as its name.
-class LabelAccessible final : public QAccessibleWidget {
+// A named cell reads its text as its description, an unnamed one (a caption) as its name. The same
+// text is its text, read-only, which a screen reader's flat review reads of what is on screen (it
+// reads a mere name where there is no text); every character of it covers the whole cell.
+class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(Label* label)
         : QAccessibleWidget(label)
     {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QAccessible::Role role() const override
     {
@@ -67,6 +79,41 @@ public:
         // After the reply to the screen reader has gone: a press may open a dialog.
         QMetaObject::invokeMethod(label(), &Label::click, Qt::QueuedConnection);
     }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = label()->accessibleText();
+        const int start = std::clamp(startOffset, 0, int(all.size()));
+        const int end = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(label()->accessibleText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount()) {
+            return {};
+        }
+        return {label()->mapToGlobal(QPoint(0, 0)), label()->size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return characterCount() > 0 && characterRect(0).contains(point) ? 0 : -1;
+    }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    // No caret and no selection: the text is read, never edited.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
 
 private:
     Label* label() const { return static_cast<Label*>(widget()); }

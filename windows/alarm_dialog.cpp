@@ -80,7 +80,7 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
         headline_->setTip(headline_->captionFits() ? QString() : headline);  // the whole of a shortened one
         details_->setCaption(QString::fromStdString(notice.details));
     }
-    if ((fields & (DialogField::Title | DialogField::Texts)) && isVisible()) {
+    if (fields & (DialogField::Title | DialogField::Texts)) {
         describeButtons(notice);
     }
     if (fields & DialogField::Answerable) {
@@ -101,15 +101,18 @@ void AlarmDialog::showNotice(const AlarmNotice& notice, std::uint32_t fields)
     }
 }
 
-// A screen reader reads the alert out as it opens, but not when a later expiry rewrites it in
-// place. So the new alarm is announced, and from then on the buttons are described by the alarm
-// they now answer.
+// The buttons are described by the alarm they answer. A screen reader reads the alert out as it
+// takes the keyboard, but not always when the user turns to an alarm that opened under another
+// program (Orca then may find the alert already active and read only the focused button), nor when
+// a later expiry rewrites it in place: that is announced.
 void AlarmDialog::describeButtons(const AlarmNotice& notice)
 {
     const QString description = QString::fromStdString(alarmWords(notice));
     acknowledgeButton_->setAccessibleDescription(description);
     cancelButton_->setAccessibleDescription(description);
-    announcement_->say(description);
+    if (isVisible()) {
+        announcement_->say(description);
+    }
 }
 
 // The flash is painted rather than set as a palette: a new palette each phase would reach every

@@ -32,7 +32,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SESSION_TOOLS = os.path.join(HERE, "..", "..", "tools", "session")
 # 13:49:21.537339 - SPEECH OUTPUT: 'Event 1 description push button.'{'established': False}
-SPEECH = re.compile(r"SPEECH OUTPUT: (['\"])(.*)\1\s*(\{[^{}]*\})?\s*$")
+# and, for a flat review line, its voices as a list: ...'Event 1 clear'[{'established': False}]
+SPEECH = re.compile(r"SPEECH OUTPUT: (['\"])(.*)\1\s*(\[?\{[^{}]*\}\]?)?\s*$")
 PROBE_WORDS = "Probe dialog Is this read?"
 
 

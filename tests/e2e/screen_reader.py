@@ -3,10 +3,12 @@
 
 Row 1 gets a description typed in the description dialog, then setting mode, a duration moved with
 the arrow keys past both ends, typed digits and refused ones, a start, a stop and a start again;
-row 2 one minute, set 35 s before its start. The faked clock then brings row 2's alarm, and row 1's
-while that alarm is open; Cancel answers it, and row 2's expired cell is put into setting mode,
-stopped and cleared. Last, row 3's alarm opens while another program's text entry has the keyboard. Each step checks the words that matter, not every word Orca adds, and
-the whole walk that no time is read as digits and no tool tip is read.
+row 2 one minute, set 35 s before its start, and flat review reads rows 1 to 3. The faked clock
+then brings row 2's alarm, and row 1's while that alarm is open; Cancel answers it, and row 2's
+expired cell is put into setting mode, stopped and cleared. Last, row 3's alarm opens while
+another program's text entry has the keyboard, and Alt+Tab turns to it. Each step checks the words
+that matter, not every word Orca adds, and the whole walk that no time is read as digits and no
+tool tip is read.
 
 usage: screen_reader.py PROGRAM"""
 import datetime
@@ -130,6 +132,12 @@ def walk(orca, program):
     w.expect("Tab", "Event 2 start push button")
     w.expect("space", re.compile(r"Event 2 started, 2\d seconds left"))
 
+    # Flat review (Orca's keypad: 8 the current line, 7 the one above, 9 the one below) reads each row
+    # as the screen shows it, in words: the description, the state and time, the finish, the button.
+    w.expect("KP_Up", re.compile(r"^Free 2\d seconds left, last minute, rings at 12:00 12:00 Event 2 duration Event 2 stop +Clear$"))
+    w.expect("KP_Home", re.compile(r"^Tea\. Hot 10 minutes \d+ seconds left, rings at (12:1\d) \1 Event 1 duration Event 1 stop +Clear$"))
+    w.expect(["KP_Page_Up", "KP_Page_Up"], "Free free, press to set a duration Event 3 finish time Event 3 duration Event 3 start")
+
     # A quick Space as the alarm opens (a Space on a running row's remaining time does nothing, and
     # they come every 0.3 s until the alarm is there): told once to press again, and not locked out.
     w.expect("shift+Tab", "Event 2 remaining time push button")
@@ -206,6 +214,14 @@ def walk(orca, program):
     w.expect("space", "space")
     if not orca.window_shown("Event # 3") or w.found(w.everything, ["Event 3 alarm acknowledged"]):
         raise SessionError("a Space typed in another program answered the alarm")
+    # Turning to the program leads to the alarm and says it, not the board behind it: Orca reads the
+    # alert, or only the focused button when it found the alert active already, which the button's
+    # description then names.
+    said = w.expect("alt+Tab", "Acknowledge push button", "Event # 3. No Description for this Event")
+    if w.found(said, ["frame"]) or w.found(said, ["unfocused"]):
+        raise SessionError(f"turning to the program named the board before its alarm: {said}")
+    orca.past_alarm_guard()
+    w.expect("space", "Event 3 alarm acknowledged")
     orca.stop(entry)
 
     for pattern in NEVER_SAID:

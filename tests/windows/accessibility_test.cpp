@@ -144,6 +144,38 @@ void AccessibilityTest::valuesAndStatesInWords()
     QCOMPARE(description(window.main->row(0).description), QStringLiteral("Tea. Green tea"));
 }
 
+// A screen reader's review of the screen reads each object's text, and only a name where it has none.
+void AccessibilityTest::cellsShowTheirWordsAsText()
+{
+    WindowFixture window;
+    const RowControls& row = window.main->row(2);
+    click(row.remaining);
+    click(row.duration, upperArrow(row.duration));
+    click(row.button);
+    const QList<std::pair<Label*, QString>> cells = {
+        {row.description, QStringLiteral("Free")},
+        {row.remaining, QStringLiteral("1 minute left, rings at 12:01")},
+        {row.finish, QStringLiteral("12:01")},
+        {row.clear, QStringLiteral(" Clear")},
+    };
+    for (const auto& [cell, words] : cells) {
+        QAccessibleTextInterface* text = accessible(cell)->textInterface();
+        QVERIFY2(text, qPrintable(name(cell)));
+        QCOMPARE(text->text(0, -1), words);
+        QCOMPARE(text->characterCount(), words.size());
+        QCOMPARE(text->text(2, 4), words.mid(2, 2));
+        // Where the review finds it on the screen: over the cell.
+        const QRect cellOnScreen(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+        QCOMPARE(text->characterRect(0), cellOnScreen);
+        QCOMPARE(text->characterRect(int(words.size()) - 1), cellOnScreen);
+        QCOMPARE(text->characterRect(int(words.size())), QRect());
+        QCOMPARE(text->offsetAtPoint(cellOnScreen.center()), 0);
+    }
+    window.clock.advanceSeconds(61);
+    window.countdownTick();
+    QCOMPARE(accessible(row.remaining)->textInterface()->text(0, -1), QStringLiteral("expired"));
+}
+
 void AccessibilityTest::dialogsAreADialogAndAnAlert()
 {
     WindowFixture window;
@@ -169,7 +201,10 @@ void AccessibilityTest::dialogsAreADialogAndAnAlert()
     QCOMPARE(name(alarm->details()), QStringLiteral("No Description for this Event"));
     QCOMPARE(accessible(alarm->headline())->role(), QAccessible::StaticText);
 
-    QCOMPARE(description(alarm->acknowledgeButton()), QString());
+    // The buttons say which alarm they answer: a screen reader that finds the alert already active as
+    // the user turns to it reads only the focused button. Nothing more is announced as it opens.
+    QCOMPARE(description(alarm->acknowledgeButton()), QStringLiteral("Event # 3. No Description for this Event"));
+    QCOMPARE(alarm->findChild<QWidget*>(QStringLiteral("Announcement"))->accessibleName(), QString());
 
     // Rewritten in place by the next expiry: a screen reader hears of it through the buttons.
     window.clock.advanceSeconds(60);

@@ -87,6 +87,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void cellsArePressableButtons();
     void valuesAndStatesInWords();
+    void cellsShowTheirWordsAsText();
     void dialogsAreADialogAndAnAlert();
     void changesAreAnnounced();
     void anAlarmUnderAnotherProgramIsAnnounced();
