@@ -30,11 +30,12 @@ public:
     // Says the words to a screen reader at once, whatever has the focus.
     void announce(const QString& words);
 
+    // The row's controls, made now if the window has not shown yet.
     const RowControls& row(int k);
     CommandButton* hideButton() const { return hideButton_; }
 
-    // Fits the captions to the desktop's font the first time the window shows, once it has mapped:
-    // they are measured before its first paint, but not in the way of the map.
+    // Makes the rows and fits the captions to the desktop's font the first time the window shows,
+    // once it has mapped: both are done before its first paint, but not in the way of the map.
     void setVisible(bool visible) override;
 
 signals:
