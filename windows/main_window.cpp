@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
 #include <utility>
 
 namespace varnock {
@@ -70,6 +71,21 @@ MainWindow::MainWindow(QWidget* parent)
     hideButton_->setAccessibleDescription(QStringLiteral("minimizes the board until an alarm rings"));
     connect(hideButton_, &QPushButton::clicked, this, &MainWindow::hideClicked);
 
+    hideButton_->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect centred(QPoint(), size());
+        centred.moveCenter(screen->availableGeometry().center());
+        move(centred.topLeft());
+    }
+}
+
+// The rows are made once the window has been mapped, before its first paint: the map does not wait
+// for sixty controls, and the first paint has them all. Asked for before the window shows, they are
+// made then.
+void MainWindow::buildRows()
+{
+    rowsBuilt_ = true;
     for (int k = 0; k < kRowCount; ++k) {
         buildRow(k);
     }
@@ -84,15 +100,28 @@ MainWindow::MainWindow(QWidget* parent)
         }
     }
     setTabOrder(previous, hideButton_);
-    hideButton_->setFocus();
 
     announcement_ = new Announcement(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect centred(QPoint(), size());
-        centred.moveCenter(screen->availableGeometry().center());
-        move(centred.topLeft());
+    if (pendingBoard_) {
+        showRows(*pendingBoard_, std::exchange(pendingChanges_, {}));
+        pendingBoard_.reset();
     }
+    if (isVisible()) {
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                control->show();
+            }
+        }
+    }
+}
+
+const RowControls& MainWindow::row(int k)
+{
+    if (!rowsBuilt_) {
+        buildRows();
+    }
+    return rows_.at(static_cast<std::size_t>(k));
 }
 
 void MainWindow::buildRow(int k)
@@ -163,6 +192,9 @@ void MainWindow::buildRow(int k)
 void MainWindow::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
+    if (visible && !rowsBuilt_) {
+        buildRows();
+    }
     if (visible && !captionsFitted_) {
         fitCaptions();
     }
@@ -182,6 +214,13 @@ void MainWindow::fitCaptions()
 
 void MainWindow::showRows(const EventBoard& board, const BoardChanges& changes)
 {
+    if (!rowsBuilt_) {
+        pendingBoard_ = board;
+        for (int k = 0; k < kRowCount; ++k) {
+            pendingChanges_.rows[static_cast<std::size_t>(k)] |= changes.rows[static_cast<std::size_t>(k)];
+        }
+        return;
+    }
     for (int k = 0; k < kRowCount; ++k) {
         if (const std::uint32_t fields = changes.rows[static_cast<std::size_t>(k)]) {
             rows_[static_cast<std::size_t>(k)].show(board.rows[k], fields);
@@ -191,6 +230,9 @@ void MainWindow::showRows(const EventBoard& board, const BoardChanges& changes)
 
 void MainWindow::announce(const QString& words)
 {
+    if (!rowsBuilt_) {
+        buildRows();
+    }
     announcement_->say(words);
 }
 

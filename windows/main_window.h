@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace varnock {
 
@@ -29,11 +30,12 @@ public:
     // Says the words to a screen reader at once, whatever has the focus.
     void announce(const QString& words);
 
-    const RowControls& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
+    // The row's controls, made now if the window has not shown yet.
+    const RowControls& row(int k);
     CommandButton* hideButton() const { return hideButton_; }
 
-    // Fits the captions to the desktop's font the first time the window shows, once it has mapped:
-    // they are measured before its first paint, but not in the way of the map.
+    // Makes the rows and fits the captions to the desktop's font the first time the window shows,
+    // once it has mapped: both are done before its first paint, but not in the way of the map.
     void setVisible(bool visible) override;
 
 signals:
@@ -60,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildRows();
     void buildRow(int k);
     void fitCaptions();
 
@@ -67,6 +70,9 @@ private:
     std::array<RowControls, kRowCount> rows_{};
     CommandButton* hideButton_ = nullptr;
     Announcement* announcement_ = nullptr;
+    bool rowsBuilt_ = false;
+    std::optional<EventBoard> pendingBoard_;  // given before the rows were made
+    BoardChanges pendingChanges_;
     bool captionsFitted_ = false;
     bool painted_ = false;
 };
