@@ -50,8 +50,10 @@ every_play_heard() {
     onsets=$(python3 "$(dirname "$0")/onsets.py" "$work_dir/restarts.raw" |
              awk -v o="$offset" '{ printf "%.2f ", $1 - o }')
     echo "three plays a second apart were heard at: $onsets(seconds after the first request)"
+    # record_began is read when a poll every 0.05 s finds the recording under way, up to 0.05 s after
+    # its true start (more on a loaded machine): a sound may seem that much early.
     if ! awk -v list="$onsets" 'BEGIN { n = split(list, t, " "); ok = n == 3;
-            for (i = 1; i <= n; i++) ok = ok && t[i] - (i - 1) >= 0 && t[i] - (i - 1) < 0.5; exit !ok }'; then
+            for (i = 1; i <= n; i++) ok = ok && t[i] - (i - 1) > -0.08 && t[i] - (i - 1) < 0.5; exit !ok }'; then
         fail "expected three sounds, each within half a second of its request"
     fi
 }
