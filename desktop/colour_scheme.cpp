@@ -1,5 +1,7 @@
 #include "desktop/colour_scheme.h"
 
+#include "desktop/desktop_portal.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -11,8 +13,6 @@ namespace varnock {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kGroup = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
@@ -50,9 +50,9 @@ ColourScheme::ColourScheme(QDBusConnection bus, QObject* parent)
     // D-Bus signals are connected by signature; there is no typed form. The bus finds the slot's
     // argument types by name, and the name of QDBusVariant is known only once it is registered.
     qRegisterMetaType<QDBusVariant>();
-    bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
+    bus_.connect(QString(), kPortalPath, kInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kInterface, QStringLiteral("Read"));
     read << kGroup << kKey;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(read, kNoTimeout), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &ColourScheme::onReadAnswered);

@@ -1,5 +1,7 @@
 #include "desktop/sleep_inhibitor.h"
 
+#include "desktop/desktop_portal.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -14,8 +16,6 @@ namespace varnock {
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.Inhibit");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint kSuspend = 4;  // the portal's flags: 1 logout, 2 user switch, 4 suspend, 8 idle
