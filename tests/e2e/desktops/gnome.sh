@@ -108,8 +108,8 @@ shell_eval() { as_desktop /usr/bin/python3 "$desktops_dir/shell_eval.py" "$1"; }
 shell_is() { [ "$(shell_eval "$1" 2>/dev/null)" = "$2" ]; }
 shell_ready() { shell_is 'String(!Main.layoutManager._startingUp)' true; }
 # start_shell [NAME=VALUE ...] COMMAND...: spawns the Shell and waits until it is up. A Shell that dies
-# as it starts (seen under a full machine's load, with several starting at once) is started once more:
-# that is the desktop's trouble, not what a test looks at.
+# as it starts, or is not up after a minute (both seen under a full machine's load, with several
+# starting at once), is started once more: that is the desktop's trouble, not what a test looks at.
 start_shell() {
     local attempt pid
     for attempt in 1 2; do
@@ -117,8 +117,13 @@ start_shell() {
         pid=$spawned_pid
         until_true 60 eval 'shell_ready || ! kill -0 "$pid" 2>/dev/null'
         shell_ready && return
-        kill -0 "$pid" 2>/dev/null && break
-        echo "GNOME Shell died as it started: $(tail -3 "$work_dir/gnome-shell-$attempt.log")"
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "GNOME Shell was not up after a minute: $(tail -3 "$work_dir/gnome-shell-$attempt.log")"
+            kill "$pid"
+            until_true 10 eval '! kill -0 "$pid" 2>/dev/null'
+        else
+            echo "GNOME Shell died as it started: $(tail -3 "$work_dir/gnome-shell-$attempt.log")"
+        fi
     done
     fail "GNOME Shell did not start: $(tail -5 "$work_dir/gnome-shell-$attempt.log")"
 }
