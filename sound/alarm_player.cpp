@@ -355,11 +355,13 @@ AlarmPlayer::AlarmPlayer(std::filesystem::path soundFile, std::chrono::milliseco
 {
     shared_->soundFile = std::move(soundFile);
     shared_->period = period;
-    thread_ = std::thread([shared = shared_] { shared->run(); });
 }
 
 AlarmPlayer::~AlarmPlayer()
 {
+    if (!thread_.joinable()) {
+        return;  // nothing was ever asked
+    }
     std::unique_lock lock(shared_->mutex);
     shared_->stopping = true;
     shared_->notify();
@@ -373,8 +375,16 @@ AlarmPlayer::~AlarmPlayer()
     }
 }
 
+// The thread starts with the first request: the program's start, up to its window on the screen,
+// does not wait for it.
+void AlarmPlayer::startThread()
+{
+    std::call_once(threadStarted_, [this] { thread_ = std::thread([shared = shared_] { shared->run(); }); });
+}
+
 void AlarmPlayer::prepare()
 {
+    startThread();
     const std::lock_guard lock(shared_->mutex);
     if (std::exchange(shared_->prepareAsked, true)) {
         return;
@@ -385,6 +395,7 @@ void AlarmPlayer::prepare()
 
 void AlarmPlayer::play()
 {
+    startThread();
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
     if (!shared_->ringing) {
@@ -397,6 +408,7 @@ void AlarmPlayer::play()
 
 void AlarmPlayer::stop()
 {
+    startThread();
     const std::lock_guard lock(shared_->mutex);
     ++shared_->requested;
     shared_->ringing = false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace varnock {
@@ -37,7 +38,10 @@ public:
     struct Shared;
 
 private:
+    void startThread();
+
     std::shared_ptr<Shared> shared_;
+    std::once_flag threadStarted_;
     std::thread thread_;
 };
 
