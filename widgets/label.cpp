@@ -351,11 +351,11 @@ void Label::fitCaption()
         return;
     }
     // Each stretch tried is a font to look up, which is slow before the window first shows. Text
-    // narrows about in proportion to the stretch, so a stretch at which it would still be over a
-    // pixel too wide is passed over untried.
+    // narrows about in proportion to the stretch, a little less with each glyph's advance rounded
+    // to the pixel: a stretch at which it would still be too wide is passed over untried.
     QFont narrowed = font();
     for (int stretch = QFont::Unstretched - 5; stretch >= 75; stretch -= 5) {
-        if (stretch > 75 && needed.width() * stretch / 100.0 > room.width() + 1) {
+        if (stretch > 75 && needed.width() * stretch / 100.0 > room.width()) {
             continue;
         }
         narrowed.setStretch(stretch);
