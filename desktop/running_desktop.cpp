@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace varnock {
 
@@ -35,17 +34,14 @@ QByteArray windowManagerName(xcb_connection_t* connection)
     if (!screen) {
         return {};
     }
-    // Read before the board first shows: three round trips to the server, the fewest the chain of
-    // atoms, check window and name allows.
-    const std::vector<xcb_atom_t> atoms =
-        x11Atoms(connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"});
-    const QByteArray check = property(connection, screen->root, atoms[0], XCB_ATOM_WINDOW);
+    const QByteArray check =
+        property(connection, screen->root, x11Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t)) {
         return {};
     }
     xcb_window_t manager = 0;
     std::memcpy(&manager, check.constData(), sizeof manager);
-    return property(connection, manager, atoms[1], atoms[2]);
+    return property(connection, manager, x11Atom(connection, "_NET_WM_NAME"), x11Atom(connection, "UTF8_STRING"));
 }
 
 Desktop x11Desktop(xcb_connection_t* connection)

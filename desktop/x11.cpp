@@ -51,24 +51,14 @@ xcb_connection_t* x11Connection()
 
 xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name)
 {
-    return x11Atoms(connection, {name}).front();
-}
-
-std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names)
-{
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    cookies.reserve(names.size());
-    for (const char* name : names) {
-        cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply) {
+        return XCB_ATOM_NONE;
     }
-    std::vector<xcb_atom_t> atoms;
-    atoms.reserve(names.size());
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
-        std::free(reply);
-    }
-    return atoms;
+    const xcb_atom_t found = reply->atom;
+    std::free(reply);
+    return found;
 }
 
 void setWindowState(QWidget* window, const char* state, bool on)

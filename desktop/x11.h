@@ -5,8 +5,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <initializer_list>
-#include <vector>
 
 class QWidget;
 
@@ -17,8 +15,6 @@ xcb_connection_t* x11Connection();
 
 // The atom of that name, XCB_ATOM_NONE if the server has none.
 xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
-// The atoms of those names, in their order, asked for together: one round trip for all of them.
-std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names);
 
 // Sends a client message to the root window, where the window manager (or a launcher) listens with
 // the given event mask.
