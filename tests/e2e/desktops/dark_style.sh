@@ -28,10 +28,15 @@ for desktop in "$@"; do
         read -r x y < <(centre Varnock "Event 1 remaining time")
         read -r hx hy hw _ < <(controls Varnock Hide | cut -f2-)
         [ -n "${x:-}" ] && [ -n "${hw:-}" ] || fail "no place for the cell or for Hide"
-        sleep 0.5
-        cell=$(pixel "$x" "$y") background=$(pixel $((hx + hw + 1)) $((hy + 2)))
-        seen="a cell $cell, the background right of Hide $background"
-        dark "$cell" && dark "$background" || fail "the board under prefer dark is light: $seen"
+        # The board asks the portal once it is first on the screen and turns dark at its answer,
+        # which a loaded machine's portal gives late: the cell and the background are looked at until
+        # both are dark, for at most 5 s.
+        board_dark() {
+            cell=$(pixel "$x" "$y") background=$(pixel $((hx + hw + 1)) $((hy + 2)))
+            seen="a cell $cell, the background right of Hide $background"
+            dark "$cell" && dark "$background"
+        }
+        until_true 5 board_dark || fail "the board under prefer dark is light: $seen"
         echo "the board under prefer dark: $seen"
         shot dark-style
     ) || status=1
