@@ -27,7 +27,17 @@ turn_to_alarm() {
     sleep 1.5   # the alarm is seen ringing, past its first second
     [ "$(focused)" = Editor ] || fail "row $1's alarm took the keyboard from the editor: $(focused) has it"
     case $2 in
-    Alt+Tab) key Alt+Tab ;;
+    Alt+Tab)
+        local before
+        before=$(typed)
+        key Alt+Tab
+        # Now and then on a loaded machine openbox lets the chord through to the window that has the
+        # keyboard: the editor types a tab and keeps the keyboard. The user presses it again.
+        sleep 1
+        if [ "$(focused)" = Editor ] && [ "$(typed)" -gt "$before" ]; then
+            echo "    (Alt+Tab reached the editor, not the window manager: pressed again)"
+            key Alt+Tab
+        fi ;;
     task-bar) restore Varnock ;;    # the board activated, as from its task-bar entry
     click) at_control "Event 10 finish time" ;;
     esac
