@@ -42,16 +42,7 @@ an_alarm() {
     kill -TERM -- "-$editor_pid"
     until_true 5 eval '! has_window Editor' || fail "the editor did not go"
     past_alarm_guard
-    press "$title" Acknowledge
-    # Once, on a loaded machine under GNOME, the click was not seen by the dialog (ready, focused, its
-    # buttons shown taking input). A user whose click does nothing clicks again: what this test guards
-    # is that the alarm is there to be answered, so a second click is allowed, and said.
-    if ! until_true 3 eval '! has_window "$title"'; then
-        say "a first click on Acknowledge did not answer the alarm: clicking again"
-        past_alarm_guard
-        press "$title" Acknowledge
-    fi
-    until_true 5 eval '! has_window "$title"' || fail "a click on Acknowledge did not answer the alarm"
+    acknowledge "$title"
 }
 
 start_desktop "$desktop"

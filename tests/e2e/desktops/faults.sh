@@ -45,6 +45,22 @@ press() {
     [ -n "${x:-}" ] || fail "no button $2 in $1"
     click "$x" "$y"
 }
+# acknowledge TITLE: a click on the Acknowledge of the alarm titled TITLE, and a second one where the
+# first did not answer it within 3 s. On loaded machines a first click did nothing: on GNOME X11 on a
+# ready, focused dialog, on GNOME Wayland on one whose buttons had shown as not ready a moment
+# before (the keys typed at it start that second again). A user whose click does nothing clicks
+# again; what the tests guard is that the alarm is there to be answered, so the second click is
+# allowed, and said.
+acknowledge() {
+    local alarm=$1   # by name: until_true's eval has positional parameters of its own
+    press "$alarm" Acknowledge
+    if ! until_true 3 eval '! has_window "$alarm"'; then
+        say "a first click on Acknowledge did not answer the alarm: clicking again"
+        past_alarm_guard
+        press "$alarm" Acknowledge
+    fi
+    until_true 5 eval '! has_window "$alarm"' || fail "a click on Acknowledge did not answer the alarm"
+}
 
 # minimize NAME: the desktop minimizes the window titled NAME, as its minimize button does
 minimize() {

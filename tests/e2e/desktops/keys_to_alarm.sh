@@ -46,8 +46,7 @@ keys_at_expiry() {
     esac
 
     restore "$title"   # the user turns to the alarm, as from its notice or the task bar
-    press "$title" Acknowledge
-    until_true 5 test -z "$(window "$title")" || fail "a click on Acknowledge did not answer the alarm"
+    acknowledge "$title"
     has_window Varnock || fail "the board went with the alarm"
 }
 
