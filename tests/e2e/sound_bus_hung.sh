@@ -31,8 +31,7 @@ else
     as_user=()
 fi
 
-mkdir -p "$work_dir/short"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+short_sound
 
 on_exit() {
     kill -CONT "${started_pids[@]}" 2>/dev/null  # a stopped bus would not end

@@ -8,8 +8,7 @@ here=$(dirname "$0")
 keep_going=1
 . "$here/../../tools/session/session.sh"
 start_sound_server
-mkdir -p "$work_dir/short"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+short_sound
 for limit in 5 6 7 8 10 12 16 64; do
     record_start "limit-$limit" || continue
     prlimit --nofile="$limit" "$sound_check" "$work_dir/short" --ring 2.5 >"$work_dir/$limit.log" 2>&1

@@ -8,8 +8,7 @@ here=$(dirname "$0")
 keep_going=1
 . "$here/../../tools/session/session.sh"
 start_sound_server
-mkdir -p "$work_dir/short"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+short_sound
 
 # onsets NAME SINCE: the sounds in recording NAME, in seconds after the real time SINCE
 onsets() {

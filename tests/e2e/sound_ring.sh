@@ -8,8 +8,7 @@ here=$(dirname "$0")
 . "$here/../../tools/session/session.sh"
 start_sound_server
 status=0
-mkdir -p "$work_dir/short"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+short_sound
 
 # name, sound-check options, the seconds after the first play at which sounds are due
 ring() {

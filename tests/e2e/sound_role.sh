@@ -7,8 +7,7 @@ here=$(dirname "$0")
 keep_going=1
 . "$here/../../tools/session/session.sh"
 start_sound_server
-mkdir -p "$work_dir/short"
-sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+short_sound
 "$sound_check" "$work_dir/short" --ring 3 >"$work_dir/check.log" 2>&1 &
 checker=$!
 until_true 3 sh -c 'pactl list sink-inputs | grep -q application.name' || fail "no stream reached the server"

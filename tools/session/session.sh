@@ -333,6 +333,12 @@ stop_sound_server() {
     return 0
 }
 
+# short_sound: a fifth of a second of tone, $work_dir/short/alarm.wav, for a player given that folder
+short_sound() {
+    mkdir -p "$work_dir/short"
+    sox -n -r 44100 -b 16 -c 1 "$work_dir/short/alarm.wav" synth 0.2 sine 880 gain -6
+}
+
 # record_start NAME [SINK] / record_stop: what reaches the sink (test_null unless told), into
 # $work_dir/NAME.raw and NAME.wav;
 # record_began is the real time at which the recording's time 0 is, near enough. record_start fails
