@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <malloc.h>
 #include <utility>
@@ -184,6 +185,7 @@ void Shell::carryOut(const Effects& effects, const BoardChanges& changes)
     }
     discardClosedDialogs();
     runNeededTimers();
+    keepAwakeWhileCounting(changes);
 }
 
 void Shell::carryOut(const WindowRequests& requests)
@@ -319,7 +321,6 @@ void Shell::alarmAnswered()
 }
 
 // A timer whose rule cannot change the board sleeps: the program wakes only when something can change.
-// The machine, on the other hand, stays awake while a row counts down.
 void Shell::runNeededTimers()
 {
     const NeededTicks needed = neededTicks(board_);
@@ -329,7 +330,18 @@ void Shell::runNeededTimers()
     }
     countdownTimer_->setRunning(needed.countdown);
     blinkTimer_->setRunning(needed.blink);
-    sleepInhibitor_->keepAwake(QString::fromStdString(keepAwakeReason(board_)));
+}
+
+// The machine, on the other hand, stays awake while a row counts down. Which row rings first, and
+// when, changes only with a row's colour (started, stopped, cleared, rung) or its finish time: the
+// countdown's ticks leave the request as it is.
+void Shell::keepAwakeWhileCounting(const BoardChanges& changes)
+{
+    constexpr std::uint32_t kRingingFields = RowField::RemainingColour | RowField::FinishText;
+    if (std::any_of(changes.rows.begin(), changes.rows.end(),
+                    [](std::uint32_t fields) { return (fields & kRingingFields) != 0; })) {
+        sleepInhibitor_->keepAwake(QString::fromStdString(keepAwakeReason(board_)));
+    }
 }
 
 void Shell::showDescriptionEditor(std::uint32_t fields)

@@ -69,6 +69,7 @@ private:
     WindowsSeen seen() const;
     ProgramWindows windows() const;
     void runNeededTimers();
+    void keepAwakeWhileCounting(const BoardChanges& changes);
     void showDescriptionEditor(std::uint32_t fields);
     void showAlarmNotice(std::uint32_t fields);
     void discardClosedDialogs();
